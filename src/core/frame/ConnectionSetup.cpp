@@ -13,6 +13,16 @@ bool IsThisComputer(const std::string& host) {
 }
 }  // namespace
 
+// The settings file separates its values with "~", so no value may hold one.
+bool ConnectionSetup::StorableInSettings(const ConnectionWizardResult& answer) {
+  for (const std::string* value : {&answer.host, &answer.port, &answer.password})
+    if (value->find('~') != std::string::npos) {
+      main_.Ask().Error("the character ~ cannot be used in host, port or password !");
+      return false;
+    }
+  return true;
+}
+
 void ConnectionSetup::GrantNetworkAccess(Connection& server, const std::string& user,
                                          const std::string& password) {
   Result existing = server.Query("select * from mysql.user where host=? and user=?", {"%", user});
@@ -38,6 +48,7 @@ ConnectionSetup::Outcome ConnectionSetup::SetupConnectionAtStart() {
   std::optional<ConnectionWizardResult> answer = hooks_.RunConnectionWizard("localhost");
   if (!answer) return Outcome::Cancelled;
   AppState& s = main_.State();
+  if (!StorableInSettings(*answer)) return Outcome::Failed;
   s.host = answer->host;
   s.port = answer->port;
   s.db_password = answer->password;
@@ -71,7 +82,7 @@ bool ConnectionSetup::SetupConnectionCommand() {
     throw UserError("Required file not found, Unable to continue !");
   ServerSettings stored = ParseServerSettings(ReadSettings(s.app_folder));
   std::optional<ConnectionWizardResult> answer = hooks_.RunConnectionWizard(stored.host);
-  if (!answer) return false;
+  if (!answer || !StorableInSettings(*answer)) return false;
   const std::string old_host = s.host, old_port = s.port, old_password = s.db_password;
   s.host = answer->host;
   s.port = answer->port;

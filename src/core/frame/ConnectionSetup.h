@@ -23,6 +23,7 @@ class ConnectionSetup {
 
  private:
   void StoreServerInSettings();
+  bool StorableInSettings(const ConnectionWizardResult& answer);
   MainModule& main_;
   StartupHooks& hooks_;
 };

@@ -219,9 +219,9 @@ TEST(PeriodSwitch, ListsTheCompanyThenItsArchivesOnly) {
   for (const std::string archive : {"tstabc_0001", "tstabc_0002", "tstabcd_01", "tstabcx01"}) {
     db.Execute("drop database if exists ?", {Ident{archive}});
     db.Execute("create database ?", {Ident{archive}});
-    db.Execute("create table ? like tstabc.setup", {Ident{archive + ".setup"}});
-    db.Execute("create table ? like tstabc.sysperiod", {Ident{archive + ".sysperiod"}});
-    db.Execute("insert into ? select * from tstabc.sysperiod", {Ident{archive + ".sysperiod"}});
+    NullProgress progress;
+    CopyDatabase(company.Main().State(), "tstabc", archive, progress);
+    db.Execute("delete from ?", {Ident{archive + ".setup"}});
     db.Execute("insert into ?(nmperiode,curgen) values (?,?)",
                {Ident{archive + ".setup"}, archive, archive == "tstabc_0001" ? 1 : 2});
   }

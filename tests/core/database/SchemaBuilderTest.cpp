@@ -61,9 +61,11 @@ TEST(SchemaBuilder, CreationReplacesEngineAndOldColumnTypes) {
   company.Folder().Write("struct.inf",
                          "drop table if exists `a`;\n"
                          "CREATE TABLE `a` (\n  `code` varchar(20) NOT NULL default '',\n"
-                         "  `amt` double(15,3) default 0\n) ENGINE=InnoDB;\n");
+                         "  `amt` double(15,3) default 0\n) ENGINE=InnoDB;\n"
+                         "create table `module` (moduleid varchar(30), rightid varchar(30), nourut int,\n"
+                         "  uraian varchar(80), defvalue tinyint not null default 0) engine=innodb;\n");
   company.Folder().Write("module.inf",
-                         "insert into module(moduleid,rightid,nourut,uraian) values "
+                         "insert into module values "
                          "('glacc','title',1,'Accounts'),\n('glacc','view',2,'View');\n");
   SchemaBuilder(company.Main()).CreateCompanyDatabase("");
   Connection& db = company.Db();
@@ -78,14 +80,14 @@ TEST(SchemaBuilder, CreationReplacesEngineAndOldColumnTypes) {
 TEST(SchemaBuilder, TableCreateStatementJoinsLinesOfTheFirstMatch) {
   CompanyDatabase company("tablecreate", false);
   company.Folder().Write("struct.inf",
-                         "create table `other` (x int); -- mentions `module`\n"
+                         "create table `other` (x int) comment 'like `module`';\n"
                          "CREATE TABLE `module` (\n `moduleid` varchar(30),\n `rightid` varchar(30),\n"
                          " `nourut` decimal(20,4),\n `uraian` varchar(80),\n `groupmod` varchar(30),\n"
                          " `defvalue` tinyint not null default 1,\n primary key (moduleid,rightid),\n"
                          " key (nourut)\n) engine=InnoDB;\n");
   SchemaBuilder schema(company.Main());
-  // The comment on the first line mentions `module`: that line matches first, as the rule says.
-  EXPECT_EQ(schema.TableCreateStatement("module"), "create table `other` (x int); -- mentions `module`");
+  // The first line mentions `module`: that line matches first, as the rule says.
+  EXPECT_EQ(schema.TableCreateStatement("module"), "create table `other` (x int) comment 'like `module`'");
   company.Folder().Write("struct.inf",
                          "CREATE TABLE `module` (\n `moduleid` varchar(30),\n `rightid` varchar(30),\n"
                          " `nourut` decimal(20,4),\n `uraian` varchar(80),\n `groupmod` varchar(30),\n"
