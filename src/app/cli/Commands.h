@@ -1,0 +1,12 @@
+#pragma once
+// The subcommands of tolvek-cli. Each takes the arguments that follow its name and answers
+// the process exit status (0 success, 1 failure, 2 wrong usage); failures may also throw.
+#include <string>
+#include <vector>
+
+namespace tolvek::cli {
+
+// server start|stop|status [--dir D] [--port P] [--network]
+int RunServerCommand(const std::vector<std::string>& args);
+
+}  // namespace tolvek::cli

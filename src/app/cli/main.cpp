@@ -1,0 +1,49 @@
+// tolvek-cli: maintenance commands for scripts and administrators.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/Commands.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  int (*run)(const std::vector<std::string>& args);
+  const char* summary;
+};
+
+const Command kCommands[] = {
+    {"server", tolvek::cli::RunServerCommand,
+     "start, stop or show the private database server (server --help)"},
+};
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: tolvek-cli <command> [arguments]\n\ncommands:\n";
+  for (const Command& command : kCommands) {
+    out << "  " << command.name << "  " << command.summary << '\n';
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintUsage(args.empty() ? std::cerr : std::cout);
+    return args.empty() ? 2 : 0;
+  }
+  for (const Command& command : kCommands) {
+    if (args[0] != command.name) continue;
+    try {
+      return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    } catch (const std::exception& error) {
+      std::cerr << "tolvek-cli " << command.name << ": " << error.what() << '\n';
+      return 1;
+    }
+  }
+  std::cerr << "tolvek-cli: unknown command \"" << args[0] << "\"\n";
+  PrintUsage(std::cerr);
+  return 2;
+}
