@@ -8,5 +8,9 @@ namespace tolvek::cli {
 
 // server start|stop|status [--dir D] [--port P] [--network]
 int RunServerCommand(const std::vector<std::string>& args);
+// company list|create|drop ...
+int RunCompanyCommand(const std::vector<std::string>& args);
+// settings init|use-server|show ...
+int RunSettingsCommand(const std::vector<std::string>& args);
 
 }  // namespace tolvek::cli

@@ -17,6 +17,9 @@ struct Command {
 const Command kCommands[] = {
     {"server", tolvek::cli::RunServerCommand,
      "start, stop or show the private database server (server --help)"},
+    {"company", tolvek::cli::RunCompanyCommand, "list, create or drop companies (company --help)"},
+    {"settings", tolvek::cli::RunSettingsCommand,
+     "create or update the settings file of an application folder (settings --help)"},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,0 +1,76 @@
+#include "app/cli/CliSupport.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "core/base/Text.h"
+#include "core/frame/Settings.h"
+
+namespace tolvek::cli {
+
+std::string Options::Get(const std::string& name, const std::string& fallback) const {
+  auto it = values.find(name);
+  return it == values.end() ? fallback : it->second;
+}
+
+Options ParseOptions(const std::vector<std::string>& args, const std::vector<std::string>& switches) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!StartsWith(a, "--")) {
+      options.positional.push_back(a);
+      continue;
+    }
+    std::string name = a.substr(2);
+    bool is_switch = false;
+    for (const auto& s : switches) is_switch = is_switch || s == name;
+    if (is_switch) {
+      options.values[name] = "1";
+    } else {
+      if (i + 1 >= args.size()) throw std::invalid_argument("option --" + name + " needs a value");
+      options.values[name] = args[++i];
+    }
+  }
+  return options;
+}
+
+std::string ApplicationFolder(const Options& options) {
+  if (options.Has("app")) return options.Get("app");
+  if (const char* home = std::getenv("TOLVEK_HOME"); home && *home) return home;
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* entry = ::getpwuid(::getuid());
+    if (!entry) throw std::runtime_error("cannot tell the home folder; use --app");
+    home = entry->pw_dir;
+  }
+  return std::string(home) + "/.local/share/tolvek";
+}
+
+AppState ServerState(const Options& options) {
+  AppState state;
+  state.app_folder = ApplicationFolder(options);
+  if (options.Has("server-dir")) {
+    const std::string dir = options.Get("server-dir");
+    state.host = "127.0.0.1";
+    state.port = Trim(ReadFileText(dir + "/server.port"));
+    state.db_user = "root";
+    state.db_password = Trim(ReadFileText(dir + "/root.secret"));
+    return state;
+  }
+  if (!SettingsFileExists(state.app_folder))
+    throw std::runtime_error("no settings file in " + state.app_folder + " (use --app or --server-dir)");
+  ServerSettings settings = ParseServerSettings(ReadSettings(state.app_folder));
+  if (settings.host.empty())
+    throw std::runtime_error("the settings of " + state.app_folder + " name no server yet");
+  state.host = settings.host;
+  state.port = settings.port;
+  state.db_user = settings.db_user;
+  state.db_password = settings.password;
+  state.data_folder_flag = settings.data_folder_flag;
+  return state;
+}
+
+}  // namespace tolvek::cli
