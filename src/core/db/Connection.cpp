@@ -202,6 +202,10 @@ Result Connection::Query(std::string_view statement, const std::vector<SqlArg>& 
     if (mysql_field_count(mysql_) != 0) ThrowError(sql);
     return Result();
   }
+  return StoreResult(res);
+}
+
+Result Connection::StoreResult(MYSQL_RES* res) {
   unsigned int n = mysql_num_fields(res);
   MYSQL_FIELD* fields = mysql_fetch_fields(res);
   std::vector<std::string> columns;
@@ -218,6 +222,18 @@ Result Connection::Query(std::string_view statement, const std::vector<SqlArg>& 
   }
   mysql_free_result(res);
   return Result(std::move(columns), std::move(rows));
+}
+
+Result Connection::QueryBatch(std::string_view statements) {
+  RunRaw(statements);
+  Result last;
+  while (true) {
+    if (MYSQL_RES* res = mysql_store_result(mysql_)) last = StoreResult(res);
+    int status = mysql_next_result(mysql_);
+    if (status == -1) break;
+    if (status > 0) ThrowError(statements);
+  }
+  return last;
 }
 
 void Connection::ExecuteBatch(std::string_view statements) {

@@ -11,6 +11,7 @@
 #include "core/db/SqlArg.h"
 
 struct st_mysql;
+struct st_mysql_res;
 
 namespace tolvek {
 
@@ -54,6 +55,8 @@ class Connection {
   // Runs several ';'-separated statements (already rendered) in one round trip,
   // discarding any rows; stops at and throws the first failure.
   void ExecuteBatch(std::string_view statements);
+  // Like ExecuteBatch, answering the rows of the last statement that returned rows.
+  Result QueryBatch(std::string_view statements);
   uint64_t LastInsertId();
   // Escapes text for use inside single quotes (the connection's character set).
   std::string Escape(std::string_view text);
@@ -64,6 +67,7 @@ class Connection {
   [[noreturn]] void ThrowError(std::string_view statement = {});
   void RunRaw(std::string_view sql);
   void PrepareSession();
+  Result StoreResult(st_mysql_res* res);
 
   st_mysql* mysql_ = nullptr;
   ConnectionParams params_;

@@ -1,0 +1,153 @@
+#include "core/ledger/JournalPosting.h"
+
+#include "core/base/Errors.h"
+#include "core/base/Text.h"
+#include "core/db/Script.h"
+#include "core/ledger/RecordNumbers.h"
+
+namespace tolvek {
+
+int CompanyDecimals(Connection& db) {
+  Result r = db.Query("select decdigit from setup limit 1");
+  if (r.Empty() || r.First().IsNull("decdigit")) return 2;
+  int64_t d = r.First().Int("decdigit");
+  return d < 0 ? 0 : static_cast<int>(std::min<int64_t>(d, 4));
+}
+
+void JournalPosting::DeleteJournal(const std::string& number, const std::string& source_id) {
+  Result r = db_.Query("select becreff from gljrl where nojurnal=? and lower(sourceid)=?",
+                       {number, ToLower(source_id)});
+  for (Row row : r) {
+    const int64_t record = row.Int("becreff");
+    pending_.erase(record);
+    db_.ExecuteBatch(db_.Render("delete from gljrl where becreff=?; delete from gltrn where becreff=?",
+                                {record, record}));
+  }
+}
+
+int64_t JournalPosting::CreateJournal(const std::string& number, const std::string& source_id,
+                                      const std::string& narrative, const Date& date) {
+  // Allocation, header and the answer travel in one round trip; the header is written only
+  // when the allocation really took a number (a company without its counter row does not).
+  std::string batch = RecordNumberStatement(db_, "gljrl", "gltrn", "newjournal");
+  batch += ";\nset @tolvek_allocated := row_count();\n";
+  batch += db_.Render(
+      "insert into gljrl(becreff,nojurnal,tgljurnal,sourceid,uraian,totaldb,totalcr,posted,userid,dbowner) "
+      "select last_insert_id()-1,?,?,?,?,0,0,0,?,? from dual where @tolvek_allocated=1",
+      {number, date, source_id, narrative, settings_.user_id, settings_.user_id});
+  batch += ";\nselect last_insert_id()-1 as reff, row_count() as n";
+  Result r = db_.QueryBatch(batch);
+  int64_t record = r.Empty() ? 0 : r.First().Int("reff");
+  if (r.Empty() || r.First().Int("n") != 1) {
+    record = NextRecordNumber(db_, "gljrl", "gltrn", "newjournal");
+    db_.Execute(
+        "insert into gljrl(becreff,nojurnal,tgljurnal,sourceid,uraian,totaldb,totalcr,posted,userid,dbowner) "
+        "values (?,?,?,?,?,0,0,0,?,?)",
+        {record, number, date, source_id, narrative, settings_.user_id, settings_.user_id});
+  }
+  pending_[record] = Pending{};
+  return record;
+}
+
+namespace {
+// Amounts are stored as decimal(20,4): a value the column cannot hold would be clipped by the
+// server, so it is refused instead.
+void CheckAmountFits(const Decimal& value) {
+  static const Decimal kLimit = Decimal::Parse("10000000000000000");
+  if (value.Abs() >= kLimit) throw UserError("amount " + value.ToString() + " is too large !");
+}
+}  // namespace
+
+void JournalPosting::AddJournalLine(int64_t record, const std::string& account,
+                                    const std::string& narrative, const Decimal& debit,
+                                    const Decimal& credit, const std::string& cost_centre,
+                                    const Decimal& debit_real, const Decimal& credit_real) {
+  for (const Decimal* amount : {&debit, &credit, &debit_real, &credit_real}) CheckAmountFits(*amount);
+  auto it = pending_.find(record);
+  if (it != pending_.end()) {
+    Pending& journal = it->second;
+    journal.lines.push_back({journal.next_line++, account, narrative, cost_centre, ToColumn(debit),
+                             ToColumn(credit), ToColumn(debit_real), ToColumn(credit_real)});
+    return;
+  }
+  // A journal another writer created: number the line from what is stored.
+  Result r = db_.Query("select max(nourut) as nurut from gltrn where becreff=?", {record});
+  int64_t line = (r.Empty() ? 0 : r.First().Int("nurut")) + 1;
+  db_.Execute(
+      "insert into gltrn(becreff,nourut,acccode,uraian,amtdb,amtcr,posted,costctr,dbrealvalue,crrealvalue) "
+      "values (?,?,?,?,?,?,0,?,?,?)",
+      {record, line, account, narrative, debit, credit, cost_centre, debit_real, credit_real});
+}
+
+void JournalPosting::PostJournal(int64_t record) {
+  auto it = pending_.find(record);
+  if (it == pending_.end()) {
+    PostStoredJournal(record);
+    return;
+  }
+  Pending journal = std::move(it->second);
+  pending_.erase(it);
+  const int d = settings_.decimals;
+  Decimal total_db, total_cr;
+  std::string values;
+  for (Line& line : journal.lines) {
+    line.debit = line.debit.Round(d);
+    line.credit = line.credit.Round(d);
+    if (line.debit.IsZero() && line.credit.IsZero()) continue;
+    total_db += line.debit;
+    total_cr += line.credit;
+    values += values.empty() ? "(" : ",(";
+    values += db_.Render("?,?,?,?,?,?,1,?,?,?",
+                         {record, line.number, line.account, line.narrative, line.debit, line.credit,
+                          line.cost_centre, line.debit_real, line.credit_real});
+    values += ')';
+  }
+  total_db = RoundAmount(total_db, d);
+  total_cr = RoundAmount(total_cr, d);
+  CheckAmountFits(total_db);
+  CheckAmountFits(total_cr);
+  StatementBatch batch;
+  if (total_db.IsZero() && total_cr.IsZero()) {
+    batch.Add(db_.Render("delete from gltrn where becreff=?", {record}));
+    batch.Add(db_.Render("delete from gljrl where becreff=?", {record}));
+    batch.Run(db_);
+    return;
+  }
+  batch.Add("insert into gltrn(becreff,nourut,acccode,uraian,amtdb,amtcr,posted,costctr,dbrealvalue,"
+            "crrealvalue) values " + values);
+  batch.Add(db_.Render("update gltrn t, glacc g set t.dbrealvalue=t.amtdb, t.crrealvalue=t.amtcr "
+                       "where t.becreff=? and g.acccode=t.acccode and g.subtipeacc in (10,20) and g.currency=?",
+                       {record, settings_.local_currency}));
+  batch.Add(db_.Render("update gljrl set totaldb=?, totalcr=?, posted=1 where becreff=?",
+                       {total_db, total_cr, record}));
+  batch.Run(db_);
+}
+
+// The journal was written by another writer: its lines are on the server already.
+void JournalPosting::PostStoredJournal(int64_t record) {
+  const int d = settings_.decimals;
+  StatementBatch batch;
+  batch.Add(db_.Render("update gltrn set amtdb=round(amtdb,?), amtcr=round(amtcr,?) where becreff=?",
+                       {d, d, record}));
+  batch.Add(db_.Render("update gltrn t, glacc g set t.dbrealvalue=t.amtdb, t.crrealvalue=t.amtcr "
+                       "where t.becreff=? and g.acccode=t.acccode and g.subtipeacc in (10,20) and g.currency=?",
+                       {record, settings_.local_currency}));
+  batch.Add(db_.Render("delete from gltrn where becreff=? and amtdb=0 and amtcr=0", {record}));
+  batch.Add(db_.Render("update gltrn set amtdb=0 where amtdb is null and becreff=?", {record}));
+  batch.Add(db_.Render("update gltrn set amtcr=0 where amtcr is null and becreff=?", {record}));
+  batch.Run(db_);
+  Result sums = db_.Query("select sum(amtdb) as tdb, sum(amtcr) as tcr from gltrn where becreff=?", {record});
+  Decimal tdb = RoundAmount(sums.First().Dec("tdb"), d), tcr = RoundAmount(sums.First().Dec("tcr"), d);
+  if (tdb.IsZero() && tcr.IsZero()) {
+    batch.Add(db_.Render("delete from gltrn where becreff=?", {record}));
+    batch.Add(db_.Render("delete from gljrl where becreff=?", {record}));
+  } else {
+    batch.Add(db_.Render("update gljrl set totaldb=?, totalcr=? where becreff=?", {tdb, tcr, record}));
+    batch.Add(db_.Render("update gljrl set posted=1 where posted=0 and becreff=?", {record}));
+    batch.Add(db_.Render("update gltrn set posted=1 where posted=0 and becreff=?", {record}));
+    batch.Add(db_.Render("delete from gltrn where becreff=? and amtdb=0 and amtcr=0", {record}));
+  }
+  batch.Run(db_);
+}
+
+}  // namespace tolvek
