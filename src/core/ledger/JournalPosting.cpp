@@ -27,18 +27,21 @@ void JournalPosting::DeleteJournal(const std::string& number, const std::string&
 
 int64_t JournalPosting::CreateJournal(const std::string& number, const std::string& source_id,
                                       const std::string& narrative, const Date& date) {
-  // Allocation, header and the answer travel in one round trip; the header is written only
-  // when the allocation really took a number (a company without its counter row does not).
+  // Allocation, header and the answer travel in one round trip. When the allocation took no
+  // number (a company without its counter row) the header's record number is NULL, which
+  // the NOT NULL column refuses, and the number is taken the slow way.
   std::string batch = RecordNumberStatement(db_, "gljrl", "gltrn", "newjournal");
   batch += ";\nset @tolvek_allocated := row_count();\n";
   batch += db_.Render(
       "insert into gljrl(becreff,nojurnal,tgljurnal,sourceid,uraian,totaldb,totalcr,posted,userid,dbowner) "
-      "select last_insert_id()-1,?,?,?,?,0,0,0,?,? from dual where @tolvek_allocated=1",
+      "values (if(@tolvek_allocated=1,last_insert_id()-1,null),?,?,?,?,0,0,0,?,?)",
       {number, date, source_id, narrative, settings_.user_id, settings_.user_id});
-  batch += ";\nselect last_insert_id()-1 as reff, row_count() as n";
-  Result r = db_.QueryBatch(batch);
-  int64_t record = r.Empty() ? 0 : r.First().Int("reff");
-  if (r.Empty() || r.First().Int("n") != 1) {
+  batch += ";\nselect last_insert_id()-1 as reff";
+  int64_t record = 0;
+  try {
+    record = db_.QueryBatch(batch).First().Int("reff");
+  } catch (const DbError& e) {
+    if (e.Number() != 1048) throw;  // ER_BAD_NULL_ERROR: no counter row
     record = NextRecordNumber(db_, "gljrl", "gltrn", "newjournal");
     db_.Execute(
         "insert into gljrl(becreff,nojurnal,tgljurnal,sourceid,uraian,totaldb,totalcr,posted,userid,dbowner) "
@@ -115,8 +118,8 @@ void JournalPosting::PostJournal(int64_t record) {
   }
   batch.Add("insert into gltrn(becreff,nourut,acccode,uraian,amtdb,amtcr,posted,costctr,dbrealvalue,"
             "crrealvalue) values " + values);
-  batch.Add(db_.Render("update gltrn t, glacc g set t.dbrealvalue=t.amtdb, t.crrealvalue=t.amtcr "
-                       "where t.becreff=? and g.acccode=t.acccode and g.subtipeacc in (10,20) and g.currency=?",
+  batch.Add(db_.Render("update gltrn set dbrealvalue=amtdb, crrealvalue=amtcr where becreff=? and acccode in "
+                       "(select acccode from glacc where subtipeacc in (10,20) and currency=?)",
                        {record, settings_.local_currency}));
   batch.Add(db_.Render("update gljrl set totaldb=?, totalcr=?, posted=1 where becreff=?",
                        {total_db, total_cr, record}));
@@ -129,8 +132,8 @@ void JournalPosting::PostStoredJournal(int64_t record) {
   StatementBatch batch;
   batch.Add(db_.Render("update gltrn set amtdb=round(amtdb,?), amtcr=round(amtcr,?) where becreff=?",
                        {d, d, record}));
-  batch.Add(db_.Render("update gltrn t, glacc g set t.dbrealvalue=t.amtdb, t.crrealvalue=t.amtcr "
-                       "where t.becreff=? and g.acccode=t.acccode and g.subtipeacc in (10,20) and g.currency=?",
+  batch.Add(db_.Render("update gltrn set dbrealvalue=amtdb, crrealvalue=amtcr where becreff=? and acccode in "
+                       "(select acccode from glacc where subtipeacc in (10,20) and currency=?)",
                        {record, settings_.local_currency}));
   batch.Add(db_.Render("delete from gltrn where becreff=? and amtdb=0 and amtcr=0", {record}));
   batch.Add(db_.Render("update gltrn set amtdb=0 where amtdb is null and becreff=?", {record}));
