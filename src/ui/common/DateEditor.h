@@ -1,0 +1,26 @@
+#pragma once
+// A date field that can also be empty (the null Date): it then shows nothing. Delete or
+// Backspace over the whole text empties it.
+#include <QDateEdit>
+
+#include "core/base/Date.h"
+
+namespace tolvek {
+
+class DateEditor : public QDateEdit {
+  Q_OBJECT
+ public:
+  // `display_format` in Qt's notation (see QtDateFormat).
+  explicit DateEditor(const QString& display_format, QWidget* parent = nullptr);
+  Date Value() const;
+  void SetValue(const Date& date);
+  bool IsEmpty() const { return date() == minimumDate(); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  // Opening the calendar of an empty field starts from today rather than from the
+  // marker date that stands for "empty".
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+}  // namespace tolvek
