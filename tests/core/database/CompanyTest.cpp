@@ -271,3 +271,29 @@ TEST(CopyDatabase, CopiesEveryTableWithItsRowsAndViews) {
 
 }  // namespace
 }  // namespace tolvek
+
+namespace tolvek {
+namespace {
+
+TEST(CompanyProfile, ChangeCompanyNameUpdatesTheProfileAndTheState) {
+  CompanyDatabase company("rename");
+  ScriptedProfileDialogs dialogs;
+  CompanyProfile profile(company.Main(), dialogs);
+  profile.WriteNewProfile({"Old Name", "Old street", "", Date(2026, 1, 1), Date(2026, 12, 31)});
+  AppState& s = company.Main().State();
+  s.period_start = Date(2026, 1, 1);
+  s.period_end = Date(2026, 12, 31);
+  EXPECT_FALSE(profile.ChangeCompanyName());  // cancelled
+  EXPECT_EQ(dialogs.seen.company, "Old Name");
+  EXPECT_FALSE(dialogs.seen_period_editable);
+  EXPECT_EQ(dialogs.seen.fiscal_end, Date(2026, 12, 31));
+  dialogs.answer = CompanyProfileInput{"New 'Name'", "", "", Date(), Date()};
+  EXPECT_THROW(profile.ChangeCompanyName(), UserError);  // address line 1 is required
+  dialogs.answer->addr1 = "New street";
+  EXPECT_TRUE(profile.ChangeCompanyName());
+  EXPECT_EQ(s.company_name, "New 'Name'");
+  EXPECT_EQ(company.Db().Query("select company, addr1 from setup").First().Text("company"), "New 'Name'");
+}
+
+}  // namespace
+}  // namespace tolvek

@@ -211,3 +211,31 @@ TEST(Session, StartSessionLoadsTheProfileAndTheOpenPeriod) {
 
 }  // namespace
 }  // namespace tolvek
+
+namespace tolvek {
+namespace {
+
+TEST(Session, ExitAsksForABackupThenLogsOut) {
+  test::CompanyDatabase company("exit");
+  RecordingHooks hooks(company.Prompts());
+  Startup startup(company.Main(), hooks, hooks);
+  company.Main().State().user_id = "ADM";
+  int backups = 0;
+  company.Prompts().Answers({Answer::No});
+  startup.Exit([&] { ++backups; });
+  EXPECT_EQ(backups, 0);
+  ASSERT_EQ(company.Prompts().Log().size(), 1u);
+  EXPECT_EQ(company.Prompts().Log()[0].caption, "backup");
+  EXPECT_EQ(company.Prompts().Log()[0].text,
+            "you are recomended to always backup your data\r\nthis to safe your job and also avoid things "
+            "which\r\nnot be anticipated! do backup now ?");
+  EXPECT_FALSE(company.Main().State().LoggedIn());
+  EXPECT_FALSE(company.Db().IsOpen());
+  company.Main().ConnectMain(company.Name());
+  company.Prompts().Answers({Answer::Yes});
+  startup.Exit([&] { ++backups; });
+  EXPECT_EQ(backups, 1);
+}
+
+}  // namespace
+}  // namespace tolvek
