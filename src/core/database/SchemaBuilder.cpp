@@ -129,24 +129,18 @@ void SchemaBuilder::NormaliseTable(const TableStatus& table) {
     db.Execute("alter table ? " + std::string(kTableOptions), {Ident{table.name}});
 }
 
-bool SchemaBuilder::OptimizeTables(bool ask, Progress& progress) {
-  if (ask && main_.Ask().Ask("optimize database may need more times depending on your \r\n"
-                             "data size. continue this task ?",
-                             "optimize", Buttons::YesCancel, Answer::Cancel) != Answer::Yes)
-    return false;
+void SchemaBuilder::MaintainTables(const std::vector<std::string>& statements, Progress& progress) {
   const std::string database = main_.State().company_db;
   main_.ConnectMain(database);
-  Connection& db = main_.Db();
-  db.Execute("flush tables");
   std::vector<TableStatus> tables = MaintainedTables();
   progress.Start("data optimizer", "optimizing tables...", static_cast<int>(tables.size()));
   int step = 0;
   for (const TableStatus& table : tables) {
     progress.Step("optimize " + table.name, ++step);
     NormaliseTable(table);
-    for (const char* statement : {"optimize table ?", "repair table ? extended use_frm"}) {
+    for (const std::string& statement : statements) {
       try {
-        db.Execute(statement, {Ident{table.name}});
+        main_.Db().Execute(statement, {Ident{table.name}});
       } catch (const DbError&) {
         // A table that cannot be optimized or repaired is left as it is.
       }
@@ -154,6 +148,16 @@ bool SchemaBuilder::OptimizeTables(bool ask, Progress& progress) {
   }
   progress.Finish();
   main_.ConnectMain(database);
+}
+
+bool SchemaBuilder::OptimizeTables(bool ask, Progress& progress) {
+  if (ask && main_.Ask().Ask("optimize database may need more times depending on your \r\n"
+                             "data size. continue this task ?",
+                             "optimize", Buttons::YesCancel, Answer::Cancel) != Answer::Yes)
+    return false;
+  main_.ConnectMain(main_.State().company_db);
+  main_.Db().Execute("flush tables");
+  MaintainTables({"optimize table ?", "repair table ? extended use_frm"}, progress);
   main_.Db().Execute("update setup set isopt=0, dateopt=current_date");
   if (ask) main_.Ask().Inform("optimize has been done successfully !");
   return true;
@@ -161,23 +165,6 @@ bool SchemaBuilder::OptimizeTables(bool ask, Progress& progress) {
 
 // Unlike the full optimization it leaves column definitions alone: stripping text defaults
 // here would let rows that leave a column out store NULL where every query expects ''.
-void SchemaBuilder::QuickOptimize(Progress& progress) {
-  const std::string database = main_.State().company_db;
-  main_.ConnectMain(database);
-  std::vector<TableStatus> tables = MaintainedTables();
-  progress.Start("data optimizer", "optimizing tables...", static_cast<int>(tables.size()));
-  int step = 0;
-  for (const TableStatus& table : tables) {
-    progress.Step("optimize " + table.name, ++step);
-    NormaliseTable(table);
-    try {
-      main_.Db().Execute("optimize table ?", {Ident{table.name}});
-    } catch (const DbError&) {
-      // Optimizing is best effort.
-    }
-  }
-  progress.Finish();
-  main_.ConnectMain(database);
-}
+void SchemaBuilder::QuickOptimize(Progress& progress) { MaintainTables({"optimize table ?"}, progress); }
 
 }  // namespace tolvek

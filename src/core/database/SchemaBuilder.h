@@ -41,6 +41,8 @@ class SchemaBuilder {
   };
   std::vector<TableStatus> MaintainedTables();
   void NormaliseTable(const TableStatus& table);
+  // Normalises every maintained table and runs the statements on it (errors ignored).
+  void MaintainTables(const std::vector<std::string>& statements, Progress& progress);
   void CreateDatabaseStatement(const std::string& name);
   MainModule& main_;
 };
