@@ -12,5 +12,7 @@ int RunServerCommand(const std::vector<std::string>& args);
 int RunCompanyCommand(const std::vector<std::string>& args);
 // settings init|use-server|show ...
 int RunSettingsCommand(const std::vector<std::string>& args);
+// users issue-codes --user ID --company DB [--count N] ...
+int RunUsersCommand(const std::vector<std::string>& args);
 
 }  // namespace tolvek::cli

@@ -20,6 +20,7 @@ const Command kCommands[] = {
     {"company", tolvek::cli::RunCompanyCommand, "list, create or drop companies (company --help)"},
     {"settings", tolvek::cli::RunSettingsCommand,
      "create or update the settings file of an application folder (settings --help)"},
+    {"users", tolvek::cli::RunUsersCommand, "issue security codes for a user (users --help)"},
 };
 
 void PrintUsage(std::ostream& out) {
