@@ -5,6 +5,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Identifier.h"
 
+#include <optional>
+
 namespace tolvek {
 
 namespace {
@@ -38,6 +40,28 @@ std::string RetargetView(const std::string& create, const std::string& source,
   return ReplaceAll(body, "`" + source + "`.", "`" + target + "`.");
 }
 
+// Views may read other views: each pass creates those whose dependencies exist, until all
+// are there or a pass makes no progress (then the server's error for the first one stands).
+void CopyViews(Connection& db, const std::string& source, const std::string& target,
+               std::vector<std::string> views) {
+  for (const std::string& name : views) db.Execute("drop view if exists ?", {Ident{target + "." + name}});
+  while (!views.empty()) {
+    std::vector<std::string> waiting;
+    std::optional<DbError> first_error;
+    for (const std::string& name : views) {
+      Result r = db.Query("show create view ?", {Ident{source + "." + name}});
+      try {
+        db.Execute(RetargetView(r.First().Text(size_t{1}), source, target));
+      } catch (const DbError& e) {
+        if (!first_error) first_error = e;
+        waiting.push_back(name);
+      }
+    }
+    if (waiting.size() == views.size()) throw *first_error;
+    views = std::move(waiting);
+  }
+}
+
 }  // namespace
 
 void CopyDatabase(const AppState& state, const std::string& source, const std::string& target,
@@ -51,19 +75,19 @@ void CopyDatabase(const AppState& state, const std::string& source, const std::s
   db.Reopen(target);
   progress.Start("Copy Database", "Writing target...", static_cast<int>(objects.size()));
   int step = 0;
+  std::vector<std::string> views;
   for (const SourceObject& object : objects) {
     progress.Step(object.name, ++step);
-    const Ident from{source + "." + object.name}, to{target + "." + object.name};
     if (object.is_view) {
-      Result r = db.Query("show create view ?", {from});
-      db.Execute("drop view if exists ?", {to});
-      db.Execute(RetargetView(r.First().Text(size_t{1}), source, target));
+      views.push_back(object.name);
       continue;
     }
+    const Ident from{source + "." + object.name}, to{target + "." + object.name};
     db.Execute("drop table if exists ?", {to});
     db.Execute("create table ? like ?", {to, from});
     db.Execute("insert into ? select * from ?", {to, from});
   }
+  CopyViews(db, source, target, views);
   progress.Finish();
 }
 

@@ -10,6 +10,7 @@
 #include "core/database/Periods.h"
 #include "core/database/PeriodSwitch.h"
 #include "core/db/Script.h"
+#include "core/ledger/ViewScript.h"
 #include "support/CompanyDatabase.h"
 
 namespace tolvek {
@@ -251,6 +252,9 @@ TEST(CopyDatabase, CopiesEveryTableWithItsRowsAndViews) {
   CompanyProfile(company.Main(), dialogs).WriteNewProfile({"Src", "A", "", Date(2024, 1, 1), Date(2024, 12, 31)});
   db.Execute("insert into users(nouser,becreff,usrname) values (?,1,?)", {"ADM", "Ünïcode 'name'"});
   db.Execute("create view vusers as select nouser from users");
+  // Views that read other views are copied after them, whatever their names.
+  db.Execute("create view avusers as select nouser from vusers");
+  RunViewScript(db);
   const std::string target = company.Name() + "_0001";
   db.Execute("create database ?", {Ident{target}});
   NullProgress progress;
@@ -267,6 +271,8 @@ TEST(CopyDatabase, CopiesEveryTableWithItsRowsAndViews) {
   // The copied view reads the copy, not the source.
   db.Execute("delete from users");
   EXPECT_EQ(copy.Query("select * from vusers").RowCount(), 1u);
+  EXPECT_EQ(copy.Query("select * from avusers").RowCount(), 1u);
+  EXPECT_EQ(copy.Query("select count(*) from gl_balance").RowCount(), 1u);
 }
 
 }  // namespace
