@@ -1,47 +1,54 @@
 // The desktop program: start-up up to a logged-in user, then the main window's message loop.
 #include <QApplication>
 #include <QDir>
-#include <QWidget>
+#include <QStyleFactory>
 #include <exception>
-#include <memory>
 #include <string>
 
 #include "core/base/Errors.h"
 #include "core/frame/MainModule.h"
+#include "core/frame/Session.h"
+#include "core/frame/Settings.h"
 #include "core/frame/Startup.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/database/CompanyProfileDialogs.h"
+#include "ui/database/NewCompanyWizard.h"
+#include "ui/frame/MainWindow.h"
 #include "ui/frame/QtStartupHooks.h"
+#include "ui/frame/UserWindows.h"
 
 namespace {
 
 using namespace tolvek;
 
-// The users and rights service (login dialog, first user). Without it the company open stops
-// with the start-up's own error, which is shown like any other failure.
-std::unique_ptr<LoginService> MakeLoginService(MainModule&, Startup&) { return nullptr; }
-
-// The main window, created once a user is logged in; it owns the rest of the session.
-std::unique_ptr<QWidget> MakeMainWindow(MainModule&, Startup&) { return nullptr; }
-
-int Run(QApplication& app, Prompter& prompter) {
+int Run(QApplication& app, QtPrompter& prompter) {
   MainModule main(prompter);
   QtStartupHooks hooks(main, prompter);
+  hooks.SetNewCompanyWizard(
+      [&main, &prompter] { return RunNewCompanyWizard(main, prompter, nullptr); });
   QtCompanyProfileDialogs profile_dialogs(prompter);
   Startup startup(main, hooks, profile_dialogs);
-  std::unique_ptr<LoginService> login = MakeLoginService(main, startup);
-  if (login) startup.SetLoginService(login.get());
+  QtUserDialogs user_dialogs(main, prompter);
+  QtProgress progress;
+  // The users service, the data modules and the formats; a login runs StartSession.
+  Session session(main, startup, user_dialogs, progress);
 
   if (!startup.InitAppl(QDir::currentPath().toStdString(), true)) return 1;
+  // The service login is off unless this workstation's settings configure it.
+  session.Users().SetServiceLogin(ReadServiceLogin(ReadSettings(main.State().app_folder)));
   if (!startup.PrepareMainWindow()) return 1;
   main.State().report_english = true;
-  std::unique_ptr<QWidget> window = MakeMainWindow(main, startup);
-  if (!window) {
-    main.UserLogout();
-    return 0;
-  }
-  window->show();
-  return app.exec();
+
+  TfMain window(session, hooks, profile_dialogs, prompter);
+  prompter.SetParent(&window);
+  hooks.SetParentWindow(&window);
+  profile_dialogs.SetParentWindow(&window);
+  window.show();  // the first showing connects the data modules
+  const int result = app.exec();
+  session.DisconnectDataModules();
+  if (main.State().LoggedIn()) main.UserLogout();
+  prompter.SetParent(nullptr);
+  return result;
 }
 
 }  // namespace
@@ -50,6 +57,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tolvek Accounting System - Free Version");
   QApplication::setApplicationVersion("2.00.002");
+  if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
   tolvek::QtPrompter prompter;
   try {
     return Run(app, prompter);

@@ -1,9 +1,11 @@
 #include "app/cli/CliSupport.h"
 
 #include <pwd.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 #include "core/base/Text.h"
@@ -71,6 +73,46 @@ AppState ServerState(const Options& options) {
   state.db_password = settings.password;
   state.data_folder_flag = settings.data_folder_flag;
   return state;
+}
+
+namespace {
+// Restores the terminal's echo however the read ends.
+class EchoOff {
+ public:
+  EchoOff() {
+    if (::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
+    termios quiet = saved_;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    active_ = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+  }
+  ~EchoOff() {
+    if (active_) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+  }
+  EchoOff(const EchoOff&) = delete;
+  EchoOff& operator=(const EchoOff&) = delete;
+
+ private:
+  termios saved_{};
+  bool active_ = false;
+};
+}  // namespace
+
+std::string ReadSecretLine(const std::string& prompt) {
+  std::string line;
+  bool read = false;
+  if (::isatty(STDIN_FILENO)) {
+    std::cerr << prompt << std::flush;
+    {
+      EchoOff quiet;
+      read = static_cast<bool>(std::getline(std::cin, line));
+    }
+    std::cerr << '\n';
+  } else {
+    read = static_cast<bool>(std::getline(std::cin, line));
+  }
+  if (!read) throw std::runtime_error("no password given on standard input");
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
 }
 
 }  // namespace tolvek::cli

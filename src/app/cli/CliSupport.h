@@ -26,4 +26,8 @@ std::string ApplicationFolder(const Options& options);
 // With --server-dir D the private server of that folder (127.0.0.1, its port, root password).
 AppState ServerState(const Options& options);
 
+// One line typed at the terminal without echo (prompt on stderr), or the next line of standard
+// input when it is not a terminal. Throws when there is no line to read.
+std::string ReadSecretLine(const std::string& prompt);
+
 }  // namespace tolvek::cli

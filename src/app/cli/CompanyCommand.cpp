@@ -1,6 +1,5 @@
 // tolvek-cli company: list, create and drop company databases without the windows, and the
 // account-list templates they can start from.
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,28 +94,6 @@ int List(MainModule& main) {
     std::cout << '\n';
   }
   return 0;
-}
-
-// One line typed at the terminal without echo, or read from standard input.
-std::string ReadSecretLine(const std::string& prompt) {
-  const bool terminal = ::isatty(STDIN_FILENO) != 0;
-  termios saved{};
-  if (terminal) {
-    std::cerr << prompt << std::flush;
-    ::tcgetattr(STDIN_FILENO, &saved);
-    termios quiet = saved;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-  }
-  std::string line;
-  const bool read = static_cast<bool>(std::getline(std::cin, line));
-  if (terminal) {
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    std::cerr << '\n';
-  }
-  if (!read) throw std::runtime_error("no password given on standard input");
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
 }
 
 // The first user's password and its verification: typed twice at a terminal; a script gives

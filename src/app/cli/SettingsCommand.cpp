@@ -7,6 +7,8 @@
 #include "app/cli/Commands.h"
 #include "core/base/Text.h"
 #include "core/frame/Settings.h"
+#include "core/frame/UpdateCheck.h"
+#include "core/frame/Users.h"
 
 namespace tolvek::cli {
 namespace {
@@ -18,7 +20,27 @@ const char* const kUsage =
     "                             (company \"multi\" = choose at every start; no server yet)\n"
     "  use-server --server-dir D  store the private server of folder D (127.0.0.1, its port\n"
     "                             and root password) in the settings file\n"
-    "  show                       print company, host, port and user (never the password)\n";
+    "  show                       print company, host, port and user (never the password)\n"
+    "  update-address [URL]       where Check New Version asks for the newest version\n"
+    "                             (no URL: none)\n"
+    "  service-login --user ID | --off\n"
+    "                             turn the service login on (its password is read from the\n"
+    "                             terminal or standard input) or off\n";
+
+// Makes sure tags up to `last` exist (values after the database user are appended empty).
+std::string WithTagsUpTo(std::string text, int last) {
+  int highest = 0;
+  for (int n = 1; n <= last; ++n)
+    if (text.find("~" + std::to_string(n) + "~") != std::string::npos) highest = n;
+  for (int n = highest + 1; n <= last; ++n) text += "~" + std::to_string(n) + "~";
+  return text;
+}
+
+std::string ReadValidSettings(const std::string& folder) {
+  std::string text = ReadSettings(folder);
+  if (!StartsWith(text, "~")) throw std::runtime_error("the settings file cannot be read");
+  return text;
+}
 
 // Every tag up to the database user, so that each value can be rewritten later.
 std::string FirstSettingsText(const std::string& company) {
@@ -30,7 +52,7 @@ std::string FirstSettingsText(const std::string& company) {
 }  // namespace
 
 int RunSettingsCommand(const std::vector<std::string>& args) {
-  Options o = ParseOptions(args, {"help"});
+  Options o = ParseOptions(args, {"help", "off"});
   if (o.Has("help") || o.positional.empty()) {
     std::cout << kUsage;
     return o.Has("help") ? 0 : 2;
@@ -54,6 +76,27 @@ int RunSettingsCommand(const std::vector<std::string>& args) {
     text = ReplaceSettingsValue(text, 21, server.db_password);
     WriteSettings(folder, text);
     std::cout << "settings point at " << server.host << ':' << server.port << '\n';
+    return 0;
+  }
+  if (action == "update-address") {
+    std::string text = WithTagsUpTo(ReadValidSettings(folder), kSettingsUpdateAddress + 1);
+    std::string url = o.positional.size() > 1 ? o.positional[1] : "";
+    WriteSettings(folder, ReplaceSettingsValue(text, kSettingsUpdateAddress, url));
+    std::cout << (url.empty() ? "no update address\n" : "update address stored\n");
+    return 0;
+  }
+  if (action == "service-login") {
+    std::string text = WithTagsUpTo(ReadValidSettings(folder), kSettingsServicePassword + 1);
+    std::string user, password;
+    if (!o.Has("off")) {
+      if (!o.Has("user")) throw std::invalid_argument("service-login needs --user ID or --off");
+      user = ToUpper(o.Get("user"));
+      password = ReadSecretLine("service password: ");
+      if (password.empty()) throw std::invalid_argument("the service password may not be empty");
+    }
+    text = ReplaceSettingsValue(text, kSettingsServiceUser, user);
+    WriteSettings(folder, ReplaceSettingsValue(text, kSettingsServicePassword, password));
+    std::cout << (user.empty() ? "service login off\n" : "service login on\n");
     return 0;
   }
   if (action == "show") {

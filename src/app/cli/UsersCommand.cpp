@@ -1,6 +1,5 @@
 // tolvek-cli users: security codes issued by a user who holds (SYSTEM, SECURITY), proven
 // by his password typed on the terminal (never on the command line).
-#include <termios.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -40,41 +39,7 @@ class TerminalPrompter : public Prompter {
   }
 };
 
-// Restores the terminal's echo however the read ends.
-class EchoOff {
- public:
-  EchoOff() {
-    if (tcgetattr(STDIN_FILENO, &saved_) != 0) return;
-    termios quiet = saved_;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
-  }
-  ~EchoOff() {
-    if (active_) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
-  }
-  EchoOff(const EchoOff&) = delete;
-  EchoOff& operator=(const EchoOff&) = delete;
-
- private:
-  termios saved_{};
-  bool active_ = false;
-};
-
-std::string ReadPassword(const std::string& user) {
-  std::string line;
-  if (isatty(STDIN_FILENO)) {
-    std::cerr << "password for " << user << ": " << std::flush;
-    {
-      EchoOff quiet;
-      std::getline(std::cin, line);
-    }
-    std::cerr << '\n';
-  } else {
-    std::getline(std::cin, line);
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
+std::string ReadPassword(const std::string& user) { return ReadSecretLine("password for " + user + ": "); }
 
 int ParseCount(const std::string& text) {
   int count = 0;

@@ -10,6 +10,7 @@
 #include "core/database/SchemaBuilder.h"
 #include "core/db/Script.h"
 #include "core/frame/PasswordHash.h"
+#include "core/frame/Settings.h"
 
 namespace tolvek {
 
@@ -18,6 +19,13 @@ std::optional<std::string> CheckFirstUser(const FirstUserInput& input) {
   if (input.password.empty()) return "password should not left blank !";
   if (input.password != input.verify) return "both password does not match, check it again !!";
   return std::nullopt;
+}
+
+ServiceLogin ReadServiceLogin(const std::string& settings_text) {
+  ServiceLogin service{ToUpper(Trim(SettingsValue(settings_text, kSettingsServiceUser))),
+                       SettingsValue(settings_text, kSettingsServicePassword)};
+  if (!service.Enabled()) return {};
+  return service;
 }
 
 std::string WorkstationUserName() {

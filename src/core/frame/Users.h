@@ -28,6 +28,12 @@ struct ServiceLogin {
   bool Enabled() const { return !user_id.empty() && !password.empty(); }
 };
 
+// Where the enciphered settings file keeps the service login (values 31 and 32).
+inline constexpr int kSettingsServiceUser = 31;
+inline constexpr int kSettingsServicePassword = 32;
+// The service login of a settings text; off when either value is missing or empty.
+ServiceLogin ReadServiceLogin(const std::string& settings_text);
+
 // The windows of the users part.
 class UserDialogs {
  public:
@@ -47,6 +53,7 @@ class UserService : public LoginService {
   UserService(MainModule& main, UserDialogs& dialogs, Progress& progress, ServiceLogin service = {})
       : main_(main), dialogs_(dialogs), progress_(progress), service_(std::move(service)) {}
 
+  void SetServiceLogin(ServiceLogin service) { service_ = std::move(service); }
   // Runs after a successful login (the start-up's StartSession).
   void OnLogin(std::function<void()> start_session) { start_session_ = std::move(start_session); }
 

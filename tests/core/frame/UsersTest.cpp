@@ -5,6 +5,7 @@
 
 #include "core/base/Errors.h"
 #include "core/frame/PasswordHash.h"
+#include "core/frame/Settings.h"
 #include "core/frame/Users.h"
 #include "support/CompanyDatabase.h"
 
@@ -150,7 +151,14 @@ TEST_F(UsersTest, ServiceLoginIsOffUnlessConfigured) {
   CreateFirst();
   dialogs_.logins = {LoginInput{"SERVICE", "KEY"}};
   EXPECT_FALSE(users_.TryLogin({"SERVICE", "KEY"}));
-  UserService with_service(company_.Main(), dialogs_, progress_, ServiceLogin{"SERVICE", "KEY"});
+  std::string settings = "~multi~1~";
+  for (int n = 2; n <= 33; ++n) settings += "~" + std::to_string(n) + "~";
+  EXPECT_FALSE(ReadServiceLogin(settings).Enabled());
+  settings = ReplaceSettingsValue(settings, kSettingsServiceUser, "service");
+  EXPECT_FALSE(ReadServiceLogin(settings).Enabled());  // no password: still off
+  settings = ReplaceSettingsValue(settings, kSettingsServicePassword, "KEY");
+  UserService with_service(company_.Main(), dialogs_, progress_);
+  with_service.SetServiceLogin(ReadServiceLogin(settings));
   EXPECT_TRUE(with_service.TryLogin({"SERVICE", "KEY"}));
   EXPECT_TRUE(with_service.IsServiceLogin());
   EXPECT_TRUE(with_service.HasRight("system", "delall"));

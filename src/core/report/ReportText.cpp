@@ -1,0 +1,156 @@
+#include "core/report/ReportText.h"
+
+#include <cstdio>
+
+#include "core/report/ReportFlow.h"
+#include "core/report/ReportTable.h"
+
+namespace tolvek {
+namespace {
+
+const char* KindName(CellKind kind) {
+  switch (kind) {
+    case CellKind::Text: return "text";
+    case CellKind::Number: return "number";
+    case CellKind::Date: return "date";
+  }
+  return "text";
+}
+
+std::string JsonValue(const CellValue& value) {
+  return value.IsEmpty() ? std::string("null") : JsonString(value.PlainText());
+}
+
+std::string JsonTotals(const Report& report, const FlowBand& band) {
+  std::string out = "{";
+  for (size_t i = 0; i < band.totals.size(); ++i) {
+    if (i > 0) out += ",";
+    out += JsonString(report.columns[band.totals[i].first].name) + ":" +
+           JsonString(band.totals[i].second.ToString());
+  }
+  return out + "}";
+}
+
+std::string JsonRow(const Report& report, size_t row) {
+  std::string out = "{";
+  for (size_t c = 0; c < report.columns.size(); ++c) {
+    if (c > 0) out += ",";
+    out += JsonString(report.columns[c].name) + ":" + JsonValue(report.rows[row][c]);
+  }
+  return out + "}";
+}
+
+std::string JsonColumns(const Report& report) {
+  std::string out = "[";
+  for (size_t c = 0; c < report.columns.size(); ++c) {
+    const TableColumn& column = report.columns[c];
+    if (c > 0) out += ",";
+    out += "{\"name\":" + JsonString(column.name) + ",\"caption\":" + JsonString(column.caption) +
+           ",\"kind\":\"" + KindName(column.kind) + "\",\"mask\":" + JsonString(column.mask) +
+           ",\"visible\":" + (column.visible ? "true" : "false") + "}";
+  }
+  return out + "]";
+}
+
+// The body as nested arrays: a group is {"text", "level", "rows", "body", "footer"}, a
+// detail row is {"row": {...}}.
+std::string JsonBody(const Report& report, const std::vector<FlowBand>& flow) {
+  std::string out = "[";
+  std::vector<bool> first{true};  // per open array: nothing written into it yet
+  auto separator = [&] {
+    if (!first.back()) out += ",";
+    first.back() = false;
+  };
+  for (const FlowBand& band : flow) {
+    switch (band.kind) {
+      case FlowKind::GroupHeader:
+        separator();
+        out += "{\"text\":" + JsonString(band.text) + ",\"level\":" + std::to_string(band.level) +
+               ",\"rows\":" + std::to_string(band.row_count) + ",\"body\":[";
+        first.push_back(true);
+        break;
+      case FlowKind::Detail:
+        separator();
+        out += "{\"row\":" + JsonRow(report, band.row) + "}";
+        break;
+      case FlowKind::GroupFooter:
+        out += "],\"footer\":{\"label\":" + JsonString(band.text) + ",\"totals\":" +
+               JsonTotals(report, band) + "}}";
+        first.pop_back();
+        break;
+      case FlowKind::Summary:
+        break;
+    }
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+std::string CsvField(const std::string& text) {
+  const bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
+                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quote) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string ReportToCsv(const Report& report) {
+  const FlatReport flat = FlattenReport(report);
+  std::string out = "band";
+  for (const TableColumn& column : flat.table.columns) out += "," + CsvField(column.caption);
+  out += "\r\n";
+  for (size_t r = 0; r < flat.table.rows.size(); ++r) {
+    out += FlowKindName(flat.kinds[r]);
+    for (const CellValue& cell : flat.table.rows[r]) out += "," + CsvField(cell.PlainText());
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string ReportToJson(const Report& report) {
+  const std::vector<FlowBand> flow = BuildReportFlow(report);
+  std::string notes = "[";
+  for (size_t i = 0; i < report.notes.size(); ++i) notes += (i ? "," : "") + JsonString(report.notes[i]);
+  notes += "]";
+  std::string out = "{\"title\":" + JsonString(report.title) + ",\"company\":" + JsonString(report.company) +
+                    ",\"heading\":" + JsonString(report.heading) +
+                    ",\"period_line\":" + JsonString(report.period_line) + ",\"notes\":" + notes +
+                    ",\"footer\":" + JsonString(report.footer_text) + ",\"orientation\":" +
+                    (report.orientation == PageOrientation::Portrait ? "\"portrait\"" : "\"landscape\"") +
+                    ",\"columns\":" + JsonColumns(report) + ",\"body\":" + JsonBody(report, flow);
+  for (const FlowBand& band : flow) {
+    if (band.kind == FlowKind::Summary) {
+      out += ",\"summary\":{\"label\":" + JsonString(band.text) + ",\"totals\":" + JsonTotals(report, band) + "}";
+    }
+  }
+  return out + "}\n";
+}
+
+}  // namespace tolvek

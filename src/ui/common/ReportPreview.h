@@ -1,0 +1,74 @@
+#pragma once
+// Showing and printing fixed reports. ShowReportPreview opens the preview window maximised
+// (zoom, page navigation, print and save as PDF, no thumbnails or search); SendReportToPrinter
+// prints at once on the workstation's default printer, or, on a machine without a printer,
+// saves a PDF in the application folder's "output" folder and says where.
+#include <QDialog>
+#include <QString>
+#include <string>
+
+#include "core/base/Prompter.h"
+#include "core/report/Report.h"
+#include "core/report/ReportLayout.h"
+
+class QLabel;
+class QPrinter;
+class QScrollArea;
+
+namespace tolvek {
+
+class ReportPageView;
+
+class TfReportPreview : public QDialog {
+  Q_OBJECT
+ public:
+  TfReportPreview(ReportLayout layout, Prompter& prompter, QWidget* parent = nullptr);
+
+  const ReportLayout& Layout() const { return layout_; }
+  int PageCount() const { return static_cast<int>(layout_.pages.size()); }
+  int CurrentPage() const { return page_; }  // 0-based
+  double Zoom() const { return zoom_; }
+
+ public slots:
+  void ShowPage(int page);
+  void FirstPage() { ShowPage(0); }
+  void PriorPage() { ShowPage(page_ - 1); }
+  void NextPage() { ShowPage(page_ + 1); }
+  void LastPage() { ShowPage(PageCount() - 1); }
+  void SetZoom(double zoom);
+  void ZoomIn() { SetZoom(zoom_ * 1.25); }
+  void ZoomOut() { SetZoom(zoom_ / 1.25); }
+  void FitWidth();
+  void WholePage();
+  // The printer dialog, then every page on the chosen printer.
+  void PrintReport();
+  // The save dialog ("PDF files (*.pdf)"), then SaveAsPdf.
+  void SaveAsPdfClick();
+  void SaveAsPdf(const QString& path);
+
+ private:
+  void UpdatePageLabel();
+
+  ReportLayout layout_;
+  Prompter& prompter_;
+  int page_ = 0;
+  double zoom_ = 1.0;
+  QScrollArea* scroll_;
+  ReportPageView* view_;
+  QLabel* page_label_;
+};
+
+// Lays the report out and shows it in the preview window, maximised and modal.
+void ShowReportPreview(const Report& report, Prompter& prompter, QWidget* parent = nullptr);
+
+// Prints every page of the laid-out report on the printer (A4, no margins of its own),
+// stepping the progress once per page.
+void PrintReportLayout(const ReportLayout& layout, QPrinter& printer, Progress* progress = nullptr);
+
+// Prints the report on the default printer without a preview, showing progress. Without a
+// printer the report is saved as a PDF in `app_folder` + "/output" and the user is told the
+// file's path. Answers that path, or an empty text when the report went to the printer.
+std::string SendReportToPrinter(const Report& report, const std::string& app_folder, Prompter& prompter,
+                                Progress* progress = nullptr);
+
+}  // namespace tolvek

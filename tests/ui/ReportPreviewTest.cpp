@@ -1,0 +1,127 @@
+// The report preview, the PDF writer and printing without a printer, over reports whose
+// page count the layout fixes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <regex>
+
+#include "UiTestSupport.h"
+#include "core/base/Clock.h"
+#include "core/base/Text.h"
+#include "core/report/ReportOutput.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/common/QtText.h"
+#include "ui/common/ReportPdfWriter.h"
+#include "ui/common/ReportPreview.h"
+
+namespace tolvek {
+namespace {
+
+using test::Control;
+
+Report Numbers(int rows, PageOrientation orientation = PageOrientation::Portrait) {
+  Report report;
+  report.title = "Numbered List";
+  report.company = "PT Contoh";
+  report.heading = "Numbered List";
+  report.footer_text = "printed at: 03/15/2026 10:00:00   by: ADMIN";
+  report.orientation = orientation;
+  report.columns = {TableColumn::Number("no", "No.", 40, "0"), TableColumn::Text("text", "Text"),
+                    TableColumn::Number("amount", "Amount", 90)};
+  report.summary = {"Total :", {"amount"}};
+  for (int i = 1; i <= rows; ++i) report.AddRow({CellValue::Int(i), "row " + std::to_string(i), Decimal::FromInt(i)});
+  return report;
+}
+
+// Pages of a PDF file: its "/Type /Page" objects (not "/Pages").
+int PdfPageCount(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const std::string data = file.readAll().toStdString();
+  if (data.rfind("%PDF", 0) != 0) return -1;
+  static const std::regex page("/Type\\s*/Page[^s]");
+  return static_cast<int>(std::distance(std::sregex_iterator(data.begin(), data.end(), page), std::sregex_iterator()));
+}
+
+TEST(ReportPreview, ShowsEveryPageOfTheLayout) {
+  for (int rows : {0, 30, 200}) {
+    SCOPED_TRACE(rows);
+    const Report report = Numbers(rows);
+    const size_t pages = LayoutReport(report).pages.size();
+    ASSERT_EQ(pages, rows == 200 ? 4u : 1u);
+    test::ScriptedPrompter prompts;
+    TfReportPreview preview(LayoutReport(report), prompts);
+    preview.show();
+    EXPECT_EQ(preview.PageCount(), static_cast<int>(pages));
+    EXPECT_EQ(Control<QLabel>(&preview, "lblPage")->text(), QStringLiteral("Page 1 of %1").arg(pages));
+    Control<QAction>(&preview, "actLastPage")->trigger();
+    EXPECT_EQ(preview.CurrentPage(), static_cast<int>(pages) - 1);
+    Control<QAction>(&preview, "actNextPage")->trigger();  // no page after the last
+    EXPECT_EQ(preview.CurrentPage(), static_cast<int>(pages) - 1);
+    Control<QAction>(&preview, "actFirstPage")->trigger();
+    Control<QAction>(&preview, "actPriorPage")->trigger();
+    EXPECT_EQ(preview.CurrentPage(), 0);
+    EXPECT_EQ(preview.windowTitle(), "Numbered List");
+  }
+}
+
+TEST(ReportPreview, ZoomStaysWithinItsBounds) {
+  test::ScriptedPrompter prompts;
+  TfReportPreview preview(LayoutReport(Numbers(5)), prompts);
+  preview.show();
+  const double start = preview.Zoom();
+  Control<QAction>(&preview, "actZoomIn")->trigger();
+  EXPECT_GT(preview.Zoom(), start);
+  for (int i = 0; i < 40; ++i) preview.ZoomOut();
+  EXPECT_GE(preview.Zoom(), 0.2);
+  for (int i = 0; i < 40; ++i) preview.ZoomIn();
+  EXPECT_LE(preview.Zoom(), 5.0);
+}
+
+TEST(ReportPreview, SavesThePagesItShowsAsPdf) {
+  QTemporaryDir dir;
+  for (PageOrientation orientation : {PageOrientation::Portrait, PageOrientation::Landscape}) {
+    const ReportLayout layout = LayoutReport(Numbers(200, orientation));
+    test::ScriptedPrompter prompts;
+    TfReportPreview preview(layout, prompts);
+    const QString path = dir.filePath(QStringLiteral("preview%1.pdf").arg(static_cast<int>(orientation)));
+    preview.SaveAsPdf(path);
+    EXPECT_TRUE(prompts.Log().empty());
+    EXPECT_EQ(PdfPageCount(path), static_cast<int>(layout.pages.size()));
+  }
+  test::ScriptedPrompter prompts;
+  TfReportPreview preview(LayoutReport(Numbers(1)), prompts);
+  preview.SaveAsPdf(QStringLiteral("/nonexistent-folder/x.pdf"));
+  ASSERT_EQ(prompts.Log().size(), 1u);
+  EXPECT_EQ(prompts.Log()[0].kind, "error");
+}
+
+TEST(ReportPreview, WriteReportFileTakesTheQtPdfWriter) {
+  QTemporaryDir dir;
+  const std::string path = ToStdString(dir.filePath(QStringLiteral("report.pdf")));
+  QtReportPdfWriter writer;
+  WriteReportFile(Numbers(120), ReportFileFormat::Pdf, path, &writer);
+  EXPECT_EQ(PdfPageCount(ToQString(path)), static_cast<int>(LayoutReport(Numbers(120)).pages.size()));
+}
+
+TEST(SendReportToPrinter, WithoutAPrinterSavesAPdfInTheOutputFolder) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  ScopedClock clock(std::make_shared<FixedClock>(DateTime{Date(2026, 3, 15), 9, 8, 7, 0}));
+  QTemporaryDir app_folder;
+  test::ScriptedPrompter prompts;
+  const std::string path = SendReportToPrinter(Numbers(70), ToStdString(app_folder.path()), prompts);
+  const std::string expected = ToStdString(app_folder.path()) + "/output/Numbered_List_20260315_090807.pdf";
+  EXPECT_EQ(path, expected);
+  EXPECT_EQ(PdfPageCount(ToQString(path)), 2);
+  ASSERT_EQ(prompts.Log().size(), 1u);
+  EXPECT_EQ(prompts.Log()[0].kind, "inform");
+  EXPECT_NE(prompts.Log()[0].text.find(expected), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolvek
