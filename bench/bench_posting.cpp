@@ -23,10 +23,10 @@ void PrepareAccounts(Connection& db) {
              "('1101','Cash',10,'IDR'),('1201','Bank',20,'IDR'),('4101','Sales',0,'IDR'),('5101','Cost',0,'IDR')");
 }
 
-double ThroughService(Connection& db, int n) {
+double ThroughService(Connection& db, int first, int n) {
   JournalPosting gl(db, {2, "IDR", "BENCH"});
   return bench::Seconds([&] {
-    for (int i = 0; i < n; ++i) {
+    for (int i = first; i < first + n; ++i) {
       int64_t j = gl.CreateJournal("JV" + std::to_string(i), source::kGeneral, "bench", Date(2026, 1, 1 + i % 28));
       Decimal a = RoundAmount(Amount(i), 2);
       gl.AddJournalLine(j, kAccounts[0], "", a, Decimal(), "", Decimal(), Decimal());
@@ -57,21 +57,21 @@ const char* kHeaderInsert =
 const char* kLineInsert =
     "insert into gltrn(becreff,nourut,acccode,uraian,amtdb,amtcr,posted,costctr,dbrealvalue,crrealvalue) values ";
 
-double OneInsertPerRow(Connection& db, int n) {
+double OneInsertPerRow(Connection& db, int first, int n) {
   return bench::Seconds([&] {
-    for (int i = 0; i < n; ++i) {
+    for (int i = first; i < first + n; ++i) {
       db.Execute(kHeaderInsert + HeaderValues(db, i));
       for (int line = 0; line < 4; ++line) db.Execute(kLineInsert + LineValues(db, i, line));
     }
   });
 }
 
-double MultiRowInserts(Connection& db, int n) {
+double MultiRowInserts(Connection& db, int first, int n) {
   constexpr int kChunk = 500;
   return bench::Seconds([&] {
-    for (int start = 0; start < n; start += kChunk) {
+    for (int start = first; start < first + n; start += kChunk) {
       std::string headers = kHeaderInsert, lines = kLineInsert;
-      for (int i = start; i < std::min(n, start + kChunk); ++i) {
+      for (int i = start; i < std::min(first + n, start + kChunk); ++i) {
         headers += (i == start ? "" : ",") + HeaderValues(db, i);
         for (int line = 0; line < 4; ++line) lines += (i == start && line == 0 ? "" : ",") + LineValues(db, i, line);
       }
@@ -93,9 +93,16 @@ int main(int argc, char** argv) {
     PrepareAccounts(db);
   }
   Connection svc(server.Params(names[0])), row(server.Params(names[1])), multi(server.Params(names[2]));
-  double t_service = ThroughService(svc, n);
-  double t_row = OneInsertPerRow(row, n);
-  double t_multi = MultiRowInserts(multi, n);
+  // The three run in alternating rounds so that a change in the machine's load falls on all.
+  constexpr int kRounds = 5;
+  double t_service = 0, t_row = 0, t_multi = 0;
+  for (int round = 0, first = 0; round < kRounds; ++round) {
+    const int size = n / kRounds + (round < n % kRounds ? 1 : 0);
+    t_service += ThroughService(svc, first, size);
+    t_row += OneInsertPerRow(row, first, size);
+    t_multi += MultiRowInserts(multi, first, size);
+    first += size;
+  }
   for (const char* name : names) {
     Connection db(server.Params(name));
     Result r = db.Query("select count(*) as j, (select count(*) from gltrn) as l, (select sum(amtdb) from gltrn) as s from gljrl");
