@@ -16,6 +16,7 @@
 #include "LedgerGenerator.h"
 #include "core/ledger/ChartOfAccounts.h"
 #include "core/ledger/LedgerData.h"
+#include "core/ledger/PeriodClosing.h"
 #include "core/ledger/TrialBalance.h"
 
 using namespace tolvek;
@@ -61,6 +62,25 @@ AppState BenchState(const bench::BenchServer& server, const std::string& company
   s.open_period = s.viewed_period = 1;
   return s;
 }
+
+// Answers every question with its affirmative button and keeps the last error shown.
+class YesPrompter : public Prompter {
+ public:
+  std::string last_error;
+  void Inform(const std::string&, const std::string&) override {}
+  void Error(const std::string& text, const std::string&) override { last_error = text; }
+  Answer Ask(const std::string&, const std::string&, Buttons buttons, Answer) override {
+    return buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+  }
+};
+
+class ConfirmingHooks : public ClosingHooks {
+ public:
+  void CloseAllScreens() override {}
+  bool ConfirmPeriods(const ClosingDialog&) override { return true; }
+  void ReloadDataModules() override {}
+  void EndApplication() override {}
+};
 
 Decimal Sum(const Result& r, const char* column) {
   Decimal total;
@@ -129,13 +149,29 @@ int main(int argc, char** argv) {
   std::printf("chart rows: %zu\n", chart.Rows().size());
   const bool agree = plain_db == tb_db && plain_cr == tb_cr && Sum(joined_rows, "db") == plain_db;
   if (!agree) std::printf("FIGURES DIFFER\n");
+
+  // Closing the year: archive copy, pruning and the carry of balances and documents.
+  YesPrompter yes;
+  MainModule main(yes);
+  main.State() = state;
+  main.ConnectMain(company);
+  ConfirmingHooks hooks;
+  NullProgress progress;
+  bool closed = false;
+  const double t_close = bench::Seconds([&] {
+    closed = PeriodClosing(main, hooks, progress, {&db, &gl.Db()}).Run();
+  });
+  if (!closed) std::printf("CLOSING FAILED: %s\n", yes.last_error.c_str());
+  main.Db().Close();
   server.DropCompany(company);
+  server.DropCompany(company + "_0001");
 
   std::printf("plain aggregate:          %.3f s\n", t_plain);
   std::printf("aggregate with join:      %.3f s (%.2f x plain)\n", t_join, t_join / t_plain);
   std::printf("trial balance (period):   %.3f s\n", t_tb);
   std::printf("trial balance (month %d):  %.3f s\n", month_index, t_month);
   std::printf("chart of accounts:        %.3f s\n", t_chart);
+  std::printf("closing the year:         %.3f s\n", t_close);
   std::printf("ratio: %.2f\n", t_tb / t_plain);
   return agree ? 0 : 1;
 }
