@@ -14,6 +14,8 @@
 #include "ui/database/CompanyProfileDialogs.h"
 #include "ui/database/NewCompanyWizard.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/ledger/AccountScreens.h"
+#include "ui/ledger/JournalScreens.h"
 #include "ui/frame/QtStartupHooks.h"
 #include "ui/frame/UserWindows.h"
 
@@ -43,6 +45,8 @@ int Run(QApplication& app, QtPrompter& prompter) {
   prompter.SetParent(&window);
   hooks.SetParentWindow(&window);
   profile_dialogs.SetParentWindow(&window);
+  RegisterAccountScreens(window, session, prompter);
+  RegisterJournalScreens(window, session, prompter);
   window.show();  // the first showing connects the data modules
   const int result = app.exec();
   session.DisconnectDataModules();

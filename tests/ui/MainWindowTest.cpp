@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, ANewEntryShortcutStartsANewRecord) {
   window_->RegisterScreen(22, [&] { return screen = new RecordingScreen("Journal Entry"); });
   ShowWindow();
   ASSERT_TRUE(Action("scNewJournal")->isEnabled());
-  EXPECT_FALSE(Action("scEditJournal")->isEnabled());  // no journal lookup is defined
+  EXPECT_TRUE(Action("scEditJournal")->isEnabled());  // the journal lookup opens the same screen
   Action("scNewJournal")->trigger();
   Action("scNewJournal")->trigger();
   ASSERT_NE(screen, nullptr);

@@ -14,5 +14,7 @@ int RunCompanyCommand(const std::vector<std::string>& args);
 int RunSettingsCommand(const std::vector<std::string>& args);
 // users issue-codes --user ID --company DB [--count N] ...
 int RunUsersCommand(const std::vector<std::string>& args);
+// report trial-balance|account-list|cash-balance --company DB [--period N] [--month M] ...
+int RunReportCommand(const std::vector<std::string>& args);
 
 }  // namespace tolvek::cli

@@ -21,6 +21,8 @@ const Command kCommands[] = {
     {"settings", tolvek::cli::RunSettingsCommand,
      "create or update the settings file of an application folder (settings --help)"},
     {"users", tolvek::cli::RunUsersCommand, "issue security codes for a user (users --help)"},
+    {"report", tolvek::cli::RunReportCommand,
+     "write a trial balance, account list or cash book balance to a file (report --help)"},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -375,8 +375,17 @@ std::vector<const CommandEntry*> CommandMap::Commands() const {
   return out;
 }
 
+const LookupSpec& JournalLookup() {
+  static const LookupSpec spec{
+      "select becreff, nojurnal as data1, date_format(tgljurnal,'%Y-%m-%d') as data2, uraian as data3 "
+      "from gljrl order by nojurnal",
+      "lookup journal", "no. journal", "date", "description"};
+  return spec;
+}
+
 std::optional<LookupSpec> CommandMap::EditLookup(const std::string& command) {
   if (command == "scEditAcc") return AccountLookup();
+  if (command == "scEditJournal") return JournalLookup();
   return std::nullopt;
 }
 

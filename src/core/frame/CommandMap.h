@@ -79,6 +79,8 @@ struct LookupSpec {
 
 // The account lookup of the edit shortcut and of the default account dialog.
 const LookupSpec& AccountLookup();
+// The journal lookup of the edit shortcut (all journals by number).
+const LookupSpec& JournalLookup();
 
 class CommandMap {
  public:

@@ -3,18 +3,42 @@
 #include <exception>
 
 #include "core/database/SchemaBuilder.h"
+#include "core/frame/ClosingSession.h"
 #include "core/ledger/LedgerMaintenance.h"
 
 namespace tolvek {
+
+namespace {
+
+// The users service's login followed by the rule for an unfinished period closing; a user
+// turned away is logged out again.
+class ClosingAwareLogin : public LoginService {
+ public:
+  ClosingAwareLogin(MainModule& main, UserService& users) : main_(main), users_(users) {}
+  void EnsureModulesAndFirstUser() override { users_.EnsureModulesAndFirstUser(); }
+  bool RunLogin() override {
+    if (!users_.RunLogin()) return false;
+    if (AllowLoginWithClosingMarker(main_, users_)) return true;
+    main_.UserLogout();
+    return false;
+  }
+
+ private:
+  MainModule& main_;
+  UserService& users_;
+};
+
+}  // namespace
 
 Session::Session(MainModule& main, Startup& startup, UserDialogs& dialogs, Progress& progress,
                  ServiceLogin service)
     : main_(main),
       startup_(startup),
       users_(main, dialogs, progress, std::move(service)),
+      login_(std::make_unique<ClosingAwareLogin>(main, users_)),
       ledger_(main.State()) {
   users_.OnLogin([this] { startup_.StartSession(); });
-  startup_.SetLoginService(&users_);
+  startup_.SetLoginService(login_.get());
   startup_.SetSessionServices(this);
 }
 

@@ -4,6 +4,7 @@
 // Login, Logout, Change Period, the maintenance commands and exit) in the order in which
 // they connect and disconnect the data modules.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/base/Prompter.h"
@@ -93,6 +94,9 @@ class Session : public SessionServices {
   MainModule& main_;
   Startup& startup_;
   UserService users_;
+  // The login the start-up runs: the users service's, warned or refused while a period
+  // closing is unfinished (ClosingSession.h).
+  std::unique_ptr<LoginService> login_;
   LedgerData ledger_;
   NumberFormats formats_;
   std::string home_db_;

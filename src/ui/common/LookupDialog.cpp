@@ -38,6 +38,7 @@ LookupDialog::LookupDialog(const LookupSpec& spec, std::vector<LookupChoice> row
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
   grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->setHorizontalHeaderLabels({ToQString(spec.column1), ToQString(spec.column2), ToQString(spec.column3)});
   for (size_t r = 0; r < rows_.size(); ++r) {
@@ -46,6 +47,9 @@ LookupDialog::LookupDialog(const LookupSpec& spec, std::vector<LookupChoice> row
     }
   }
   grid_->resizeColumnsToContents();
+  // Some air after the narrower columns; the last one takes the rest of the width.
+  for (int c = 0; c + 1 < grid_->columnCount(); ++c)
+    grid_->setColumnWidth(c, grid_->columnWidth(c) + 16);
   if (!rows_.empty()) grid_->setCurrentCell(0, 0);
 
   auto* buttons = new QDialogButtonBox(this);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "core/database/Periods.h"
 #include "ui/common/DateEditor.h"
@@ -27,6 +29,21 @@ QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   return button;
+}
+
+// Gives the label columns of several forms one width, so that their fields line up.
+void AlignLabelColumns(std::initializer_list<QFormLayout*> forms) {
+  int width = 0;
+  std::vector<QWidget*> labels;
+  for (QFormLayout* form : forms) {
+    for (int row = 0; row < form->rowCount(); ++row) {
+      QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole);
+      if (item == nullptr || item->widget() == nullptr) continue;
+      labels.push_back(item->widget());
+      width = std::max(width, item->widget()->sizeHint().width());
+    }
+  }
+  for (QWidget* label : labels) label->setMinimumWidth(width);
 }
 
 QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel) {
@@ -54,11 +71,11 @@ FiscalPeriodFields::FiscalPeriodFields(const Date& start, const Date& end, QWidg
   connect(start_, &QDateEdit::dateChanged, this, &FiscalPeriodFields::RefreshNextFiscal);
   connect(end_, &QDateEdit::dateChanged, this, &FiscalPeriodFields::RefreshNextFiscal);
 
-  auto* form = new QFormLayout(this);
-  form->setContentsMargins(0, 0, 0, 0);
-  form->addRow("Starting Entry Date", start_);
-  form->addRow("End Fiscal Date", end_);
-  form->addRow("Next Fiscal Period", next_);
+  form_ = new QFormLayout(this);
+  form_->setContentsMargins(0, 0, 0, 0);
+  form_->addRow("Starting Entry Date", start_);
+  form_->addRow("End Fiscal Date", end_);
+  form_->addRow("Next Fiscal Period", next_);
   RefreshNextFiscal();
 }
 
@@ -88,11 +105,13 @@ TCompanyInfoSysPrd::TCompanyInfoSysPrd(Prompter& prompter, const CompanyProfileI
   form->addRow("Perusahaan", company_);
   form->addRow("Alamat", address1_);
   form->addRow("", address2_);
+  AlignLabelColumns({form, period_->Form()});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addSpacing(8);
   layout->addWidget(period_);
   layout->addStretch();
+  layout->addSpacing(8);
   layout->addLayout(ButtonRow(ok, cancel));
   setMinimumWidth(440);
 }
@@ -129,11 +148,13 @@ TfmysqlResetSys::TfmysqlResetSys(const std::string& current_label, const Date& s
 
   auto* form = new QFormLayout;
   form->addRow("Current Period Is", current);
+  AlignLabelColumns({form, period_->Form()});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addSpacing(8);
   layout->addWidget(period_);
   layout->addStretch();
+  layout->addSpacing(8);
   layout->addLayout(ButtonRow(apply, cancel));
   setMinimumWidth(420);
 }

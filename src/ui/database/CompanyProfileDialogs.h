@@ -9,6 +9,7 @@
 #include "core/database/CompanyProfile.h"
 #include "ui/common/GuardedDialog.h"
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -24,9 +25,12 @@ class FiscalPeriodFields : public QWidget {
   FiscalPeriodFields(const Date& start, const Date& end, QWidget* parent = nullptr);
   Date Start() const;
   Date End() const;
+  // The rows' layout, so that a dialog can line its own labels up with these.
+  QFormLayout* Form() const { return form_; }
 
  private:
   void RefreshNextFiscal();
+  QFormLayout* form_;
   DateEditor* start_;
   DateEditor* end_;
   QLabel* next_;

@@ -233,12 +233,14 @@ QWidget* TfInstallWiz::BuildFormatPage() {
   samples_->setHorizontalHeaderLabels({t::kSampleValue, t::kSampleDisplayed});
   samples_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   samples_->verticalHeader()->hide();
-  samples_->horizontalHeader()->setStretchLastSection(true);
+  samples_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  samples_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   (new QVBoxLayout(sample_group))->addWidget(samples_);
   date_format_ = Named(new QComboBox(page), "mDateFormat");
   for (const std::string& format : WizardDateFormats()) date_format_->addItem(ToQString(format));
   date_format_->setCurrentIndex(0);
   auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   form->addRow(t::kDecimals, dec_);
   form->addRow(t::kDateFormat, date_format_);
   auto* layout = new QVBoxLayout(page);
@@ -272,7 +274,9 @@ QWidget* TfInstallWiz::BuildDailyBackupTab() {
   backup_folder_ = Field("mBackupFolder", limit::kFolder, tab);
   browse_backup_ = Named(new QPushButton(t::kBrowse, tab), "btnBrowseBackup");
   auto* keep = new QHBoxLayout;
-  keep->addWidget(Text(t::kBackupLast, tab));
+  QLabel* keep_label = Text(t::kBackupLast, tab);
+  keep_label->setWordWrap(false);
+  keep->addWidget(keep_label);
   keep->addWidget(backup_last_);
   keep->addWidget(Text(t::kDays, tab));
   keep->addStretch();
@@ -341,9 +345,9 @@ QWidget* TfInstallWiz::BuildYearPage() {
   layout->addWidget(Heading(NewCompanyWizard::PageCaption(NewCompanyWizard::kAccountingYear).c_str(), page));
   layout->addWidget(Text(t::kYearNote, page));
   layout->addWidget(Text(t::kFiscalStart, page));
-  layout->addWidget(fiscal_start_);
+  layout->addWidget(fiscal_start_, 0, Qt::AlignLeft);
   layout->addWidget(Text(t::kFiscalEnd, page));
-  layout->addWidget(fiscal_end_);
+  layout->addWidget(fiscal_end_, 0, Qt::AlignLeft);
   layout->addWidget(next);
   layout->addStretch();
   return page;
@@ -468,7 +472,9 @@ void TfInstallWiz::RefreshSamples() {
   samples_->setRowCount(static_cast<int>(samples.size()));
   for (int row = 0; row < static_cast<int>(samples.size()); ++row) {
     const FormatSample& s = samples[static_cast<size_t>(row)];
-    samples_->setItem(row, 0, new QTableWidgetItem(ToQString(s.value_text)));
+    auto* value = new QTableWidgetItem(ToQString(s.value_text));
+    value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    samples_->setItem(row, 0, value);
     auto* shown = new QTableWidgetItem(ToQString(s.displayed_text));
     shown->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     samples_->setItem(row, 1, shown);

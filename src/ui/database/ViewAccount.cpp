@@ -3,8 +3,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/database/NewCompany.h"
 #include "ui/common/QtText.h"
@@ -30,6 +32,7 @@ TfViewAccount::TfViewAccount(const std::vector<PreviewAccount>& accounts, QWidge
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
   for (int row = 0; row < static_cast<int>(accounts.size()); ++row) {
     const PreviewAccount& a = accounts[static_cast<size_t>(row)];
     const QString cells[] = {ToQString(a.acccode), IndentedName(a), ToQString(a.acctype),
@@ -48,7 +51,12 @@ TfViewAccount::TfViewAccount(const std::vector<PreviewAccount>& accounts, QWidge
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);
   layout->addLayout(buttons);
-  resize(760, 520);
+  // Every column in view, without scrolling sideways.
+  int columns = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < grid_->columnCount(); ++column)
+    columns += grid_->columnWidth(column);
+  const QMargins margins = layout->contentsMargins();
+  resize(std::max(760, columns + margins.left() + margins.right()), 560);
 }
 
 }  // namespace tolvek

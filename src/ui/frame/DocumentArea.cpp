@@ -1,5 +1,6 @@
 #include "ui/frame/DocumentArea.h"
 
+#include <QPointer>
 #include <QTabBar>
 #include <memory>
 
@@ -49,9 +50,14 @@ QWidget* DocumentArea::OpenScreen(int id) {
 }
 
 void DocumentArea::CloseTab(int index) {
-  QWidget* page = widget(index);
+  QPointer<QWidget> page = widget(index);
   if (!page) return;
-  removeTab(index);
+  // The screen decides first: an entry screen with unsaved edits asks whether to save them
+  // and stays open when the save is refused.
+  if (!page->close()) return;
+  if (!page) return;  // a screen that deletes itself on close has left its tab already
+  const int at = indexOf(page);
+  if (at >= 0) removeTab(at);
   page->deleteLater();
 }
 

@@ -46,7 +46,7 @@ class DocumentArea : public QTabWidget {
   QWidget* DockedInstance(int id) const;
   // The screen id recorded on a tab.
   int ScreenIdAt(int index) const;
-  // Frees every docked screen and empties all slots.
+  // Frees every docked screen and empties all slots (the screens are not asked).
   void Reset();
 
  signals:
@@ -58,6 +58,7 @@ class DocumentArea : public QTabWidget {
   void tabRemoved(int index) override;
 
  private:
+  // A tab's close button: the screen is closed (it may refuse), then freed.
   void CloseTab(int index);
   std::map<int, Factory> factories_;
 };

@@ -45,7 +45,8 @@ constexpr const char* kRibbonStyle =
     "  border: 1px solid transparent; border-bottom: none; color: #1d3b5f; }"
     "QTabWidget#dxRibbon1 > QTabBar::tab:selected { background: #fbfcfe; border-color: #b8c6d8;"
     "  border-top-left-radius: 4px; border-top-right-radius: 4px; font-weight: bold; }"
-    "QFrame[ribbonGroup=\"true\"] { border-right: 1px solid #c5d1e0; }"
+    // The style sheet draws a frame's border only when the rule also names a background.
+    "QFrame[ribbonGroup=\"true\"] { background: transparent; border-right: 1px solid #c5d1e0; }"
     "QLabel[ribbonCaption=\"true\"] { color: #5a6b80; font-size: 11px; }"
     "QToolButton[ribbonButton=\"true\"] { padding: 3px; border-radius: 3px; }"
     "QToolButton[ribbonButton=\"true\"]:hover { background: #fff3c8; border: 1px solid #e6c46a; }"

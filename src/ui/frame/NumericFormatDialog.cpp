@@ -47,6 +47,7 @@ TfmySQLDecimalSetup::TfmySQLDecimalSetup(NumericFormatSetup& model, Prompter& pr
   QGroupBox* sample_box = BuildSamples(page);
 
   auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   form->addRow(NumericFormatSetup::kDecCaption, dec_);
   form->addRow(NumericFormatSetup::kQtyCaption, qty_);
   form->addRow(NumericFormatSetup::kDiscCaption, disc_);
@@ -83,6 +84,8 @@ QGroupBox* TfmySQLDecimalSetup::BuildSamples(QWidget* page) {
       {NumericFormatSetup::kSampleValueCaption, NumericFormatSetup::kSampleDisplayCaption});
   samples_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   samples_->verticalHeader()->hide();
+  // The four sample rows share the group's height.
+  samples_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   samples_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   samples_->setSelectionMode(QAbstractItemView::NoSelection);
   auto* sample_layout = new QVBoxLayout(sample_box);

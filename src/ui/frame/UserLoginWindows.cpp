@@ -71,6 +71,7 @@ TfmyLogin::TfmyLogin(const AppState& state, QWidget* parent) : QDialog(parent) {
   product->setFont(font);
   auto* version = new QLabel(ToQString(state.version), this);
   version->setObjectName("Version");
+  version->setStyleSheet("color: #5a6b80;");
   user_ = UpperField("mUserID", 30, this);
   password_ = userwin::PasswordField("mPassword", 0, this);
   optimize_ = new QCheckBox("Perfom data optimization before login", this);
@@ -87,8 +88,10 @@ TfmyLogin::TfmyLogin(const AppState& state, QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(product);
   layout->addWidget(version);
+  layout->addSpacing(10);
   layout->addLayout(form);
   layout->addWidget(optimize_);
+  layout->addSpacing(8);
   layout->addLayout(ButtonRow({login, cancel}));
   setMinimumWidth(360);
 }
@@ -124,6 +127,7 @@ TfFirstUsr::TfFirstUsr(Prompter& prompter, QWidget* parent) : GuardedDialog(prom
   form->addRow("Verify Password", verify_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addSpacing(8);
   layout->addLayout(ButtonRow({ok, cancel}));
   setMinimumWidth(360);
 }
@@ -157,6 +161,7 @@ TfChangePassword::TfChangePassword(UserService& users, Prompter& prompter, QWidg
   form->addRow("Verify Password", confirmation_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addSpacing(8);
   layout->addLayout(ButtonRow({apply, cancel}));
   setMinimumWidth(320);
 }
@@ -182,6 +187,7 @@ TfAskPermision::TfAskPermision(QWidget* parent) : QDialog(parent) {
   form->addRow("Security Code", pin_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addSpacing(8);
   layout->addLayout(ButtonRow({ok, cancel}));
   setMinimumWidth(320);
 }

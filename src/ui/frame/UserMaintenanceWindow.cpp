@@ -1,5 +1,7 @@
 #include "ui/frame/UserMaintenanceWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
@@ -183,7 +185,9 @@ TfmySQLNewUsers::TfmySQLNewUsers(MainModule& main, UserService& users, Prompter&
   layout->addWidget(tabs_);
   layout->addLayout(grids, 1);
   layout->addLayout(buttons);
-  resize(760, 520);
+  // Wide enough for the whole tool bar: the user picker at its end must not fold away.
+  const QMargins margins = layout->contentsMargins();
+  resize(std::max(760, bar->sizeHint().width() + margins.left() + margins.right()), 520);
   ReloadUsers();
   FillModules();
   UpdateCommands();
@@ -228,6 +232,7 @@ QTableWidget* TfmySQLNewUsers::BuildGrid(const char* name, const QString& captio
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

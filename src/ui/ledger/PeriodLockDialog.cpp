@@ -1,0 +1,92 @@
+#include "ui/ledger/PeriodLockDialog.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/frame/NumberFormats.h"
+#include "ui/common/DateEditor.h"
+#include "ui/common/QtText.h"
+
+namespace tolvek {
+
+TfLockData::TfLockData(RecordLockDialog& model, Connection& db, Prompter& prompter,
+                       const NumberFormats& formats, QWidget* parent)
+    : GuardedDialog(prompter, parent), model_(model), db_(db) {
+  setObjectName(QStringLiteral("TfLockData"));
+  setWindowTitle(ToQString(model_.Caption()));
+  auto* group = new QGroupBox(ToQString(model_.GroupCaption()), this);
+  group->setObjectName(QStringLiteral("grpLock"));
+  record_ = new QRadioButton(ToQString(model_.RecordCaption()), group);
+  record_->setObjectName(QStringLiteral("rbRecord"));
+  range_ = new QRadioButton(QString::fromLatin1(RecordLockDialog::kRangeCaption), group);
+  range_->setObjectName(QStringLiteral("rbTanggal"));
+  const QString date_format = QtDateFormat(formats.short_date_format);
+  from_ = new DateEditor(date_format, group);
+  from_->setObjectName(QStringLiteral("mFromDate"));
+  from_->setCalendarPopup(true);
+  to_ = new DateEditor(date_format, group);
+  to_->setObjectName(QStringLiteral("mToDate"));
+  to_->setCalendarPopup(true);
+  from_->SetValue(model_.From());
+  to_->SetValue(model_.To());
+  (model_.Choice() == LockChoice::Record ? record_ : range_)->setChecked(true);
+  connect(record_, &QRadioButton::toggled, this, &TfLockData::ChoiceChanged);
+  connect(range_, &QRadioButton::toggled, this, &TfLockData::ChoiceChanged);
+
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(record_, 0, 0, 1, 4);
+  grid->addWidget(range_, 1, 0);
+  grid->addWidget(from_, 1, 1);
+  grid->addWidget(new QLabel(QString::fromLatin1(RecordLockDialog::kRangeSeparator), group), 1, 2);
+  grid->addWidget(to_, 1, 3);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+
+  auto* ok = new QPushButton(ToQString(model_.OkCaption()), this);
+  ok->setObjectName(QStringLiteral("btnOk"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QString::fromLatin1(RecordLockDialog::kCancelCaption), this);
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  connect(ok, &QPushButton::clicked, this, &TfLockData::OkClick);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(group);
+  layout->addLayout(buttons);
+  ChoiceChanged();
+  setMinimumWidth(380);
+}
+
+void TfLockData::ChoiceChanged() {
+  model_.SetChoice(range_->isChecked() ? LockChoice::DateRange : LockChoice::Record);
+  from_->setEnabled(model_.DatesEnabled());
+  to_->setEnabled(model_.DatesEnabled());
+}
+
+void TfLockData::OkClick() {
+  Guard([this] {
+    model_.SetFrom(from_->Value());
+    model_.SetTo(to_->Value());
+    model_.Apply(db_);
+    accept();
+  });
+}
+
+QtLockDialogRunner::QtLockDialogRunner(Connection& db, Prompter& prompter,
+                                       const NumberFormats& formats, QWidget* parent)
+    : db_(db), prompter_(prompter), formats_(formats), parent_(parent) {}
+
+bool QtLockDialogRunner::Run(RecordLockDialog& dialog) {
+  TfLockData form(dialog, db_, prompter_, formats_, parent_);
+  return form.ExecChecked() == QDialog::Accepted;
+}
+
+}  // namespace tolvek

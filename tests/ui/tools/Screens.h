@@ -1,0 +1,94 @@
+#pragma once
+// tolvek-screens: the desktop program assembled as src/app/main.cpp assembles it, over a real
+// company on a running server, with the start-up's own questions answered from a script,
+// and a shooter that saves a PNG of each window it is shown.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "core/frame/MainModule.h"
+#include "core/frame/Session.h"
+#include "core/frame/Startup.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/database/CompanyProfileDialogs.h"
+#include "ui/frame/MainWindow.h"
+
+class QMenu;
+class QWidget;
+
+namespace tolvek::screens {
+
+// Saves what windows look like: DIR/name.png, grabbed from the widget as it is laid out.
+class Shooter {
+ public:
+  explicit Shooter(const QString& folder);
+  void Save(QWidget* widget, const QString& name);
+  // The main window with one of its menus dropped down over it.
+  void SaveWithMenu(QWidget* window, QMenu* menu, const QString& name);
+  // Something that did not go as planned; the run then ends with a failure status.
+  void Fail(const std::string& what);
+  const QStringList& Saved() const { return saved_; }
+  const QStringList& Failures() const { return failures_; }
+
+ private:
+  QString folder_;
+  QStringList saved_;
+  QStringList failures_;
+};
+
+// Lets pending layout and paint work run.
+void Settle();
+
+// The start-up without windows: the company is chosen and the users log in by script.
+class ScriptedStartup : public StartupHooks, public UserDialogs {
+ public:
+  std::string company;
+  std::deque<LoginInput> logins;
+  std::optional<ConnectionWizardResult> RunConnectionWizard(const std::string&) override {
+    return std::nullopt;
+  }
+  void ShowSplash(const std::string&, const std::string&, int) override {}
+  std::optional<int> DefaultPrinterIndex() override { return 0; }
+  std::string ChooseCompany() override { return company; }
+  bool RunNewCompanyWizard() override { return false; }
+  std::optional<FirstUserInput> EnterFirstUser() override { return std::nullopt; }
+  std::optional<LoginInput> EnterLogin(const std::string&) override {
+    if (logins.empty()) return std::nullopt;
+    LoginInput next = logins.front();
+    logins.pop_front();
+    return next;
+  }
+};
+
+struct Credentials {
+  std::string user, password;
+};
+
+// The running program: frame module, start-up, session and main window.
+struct Program {
+  explicit Program(const std::string& company);
+  // Runs the command of the main window as its menu entry does.
+  void Run(const char* command) { window->RunCommand(command); }
+  // Logout, then Login as the given user; true when that user is logged in.
+  bool Relogin(const Credentials& who);
+
+  test::ScriptedPrompter prompter;
+  MainModule main{prompter};
+  ScriptedStartup scripted;
+  QtCompanyProfileDialogs profile_dialogs{prompter};
+  Startup startup{main, scripted, profile_dialogs};
+  NullProgress progress;
+  Session session{main, startup, scripted, progress};
+  std::unique_ptr<TfMain> window;
+  Credentials first, second;
+};
+
+// The main window for both users, its menus and the dialogs its commands open; ends with
+// a closed period viewed read-only.
+void ShootMainWindow(Program& program, Shooter& shots);
+// The start-up's windows and the new company wizard, opened on their own.
+void ShootStartupWindows(Program& program, Shooter& shots);
+
+}  // namespace tolvek::screens
