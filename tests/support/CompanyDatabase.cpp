@@ -4,7 +4,9 @@
 #include <random>
 
 #include "core/base/Text.h"
+#include "core/database/Periods.h"
 #include "core/database/SchemaBuilder.h"
+#include "core/db/Script.h"
 #include "core/db/Identifier.h"
 #include "support/TestServer.h"
 
@@ -64,6 +66,22 @@ CompanyDatabase::CompanyDatabase(const std::string& name, bool create) : name_("
   s.company_db = name_;
   main_->ConnectMain("mysql");
   if (create) SchemaBuilder(*main_).CreateCompanyDatabase("");
+}
+
+void CompanyDatabase::OpenFirstYear(const std::string& company_name, const Date& start, const Date& end) {
+  Connection& db = Db();
+  db.Execute("insert into setup(company,curgen,decdigit) values (?,1,2)", {company_name});
+  StatementBatch periods;
+  GeneratePeriods(db, periods, start, end, kDefaultDateFormat);
+  periods.Run(db);
+  db.Execute("insert into nextrec(id) values (1)");
+  AppState& s = main_->State();
+  s.open_period = s.viewed_period = 1;
+  s.user_id = "ADMIN";
+  s.company_name = company_name;
+  s.period_start = start;
+  s.period_end = end;
+  s.period_name = PeriodLabel(start, end, kDefaultDateFormat);
 }
 
 CompanyDatabase::~CompanyDatabase() {

@@ -42,6 +42,9 @@ class CompanyDatabase {
   Connection& Db() { return main_->Db(); }
   ScriptedPrompter& Prompts() { return prompter_; }
   AppFolder& Folder() { return folder_; }
+  // A company in its first year: the profile row (decimals 2, open period 1), the 50 periods
+  // from [start, end], the record-number counters, and a state logged in as ADMIN there.
+  void OpenFirstYear(const std::string& company_name, const Date& start, const Date& end);
   // Drops the database and every archive "name_..." of it.
   static void DropWithArchives(const std::string& name);
 

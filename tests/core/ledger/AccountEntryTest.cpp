@@ -27,16 +27,8 @@ struct Line {
 class AccountEntryTest : public ::testing::Test {
  protected:
   AccountEntryTest() : company_("accentry") {
-    Connection& db = company_.Db();
-    db.Execute("insert into setup(company,curgen,decdigit) values ('PT E',1,2)");
-    StatementBatch periods;
-    GeneratePeriods(db, periods, Date(2026, 1, 1), Date(2026, 12, 31), kDefaultDateFormat);
-    periods.Run(db);
-    db.Execute("insert into nextrec(id) values (1)");
-    AppState& s = company_.Main().State();
-    s.open_period = s.viewed_period = 1;
-    s.user_id = "ADMIN";
-    gl_ = std::make_unique<LedgerData>(s);
+    company_.OpenFirstYear("PT E", Date(2026, 1, 1), Date(2026, 12, 31));
+    gl_ = std::make_unique<LedgerData>(company_.Main().State());
     gl_->Connect();
   }
 

@@ -16,15 +16,7 @@ Decimal D(const char* text) { return Decimal::Parse(text); }
 class LedgerDataTest : public ::testing::Test {
  protected:
   LedgerDataTest() : company_("ledgerdata") {
-    Connection& db = company_.Db();
-    db.Execute("insert into setup(company,curgen,decdigit) values ('PT L',1,2)");
-    StatementBatch periods;
-    GeneratePeriods(db, periods, Date(2026, 1, 1), Date(2026, 12, 31), kDefaultDateFormat);
-    periods.Run(db);
-    db.Execute("insert into nextrec(id) values (1)");
-    AppState& s = company_.Main().State();
-    s.open_period = s.viewed_period = 1;
-    s.user_id = "ADMIN";
+    company_.OpenFirstYear("PT L", Date(2026, 1, 1), Date(2026, 12, 31));
   }
   test::CompanyDatabase company_;
 };

@@ -27,19 +27,8 @@ struct Line {
 class TrialBalanceTest : public ::testing::Test {
  protected:
   TrialBalanceTest() : company_("trialbal") {
-    Connection& db = company_.Db();
-    db.Execute("insert into setup(company,curgen,decdigit) values ('PT T',1,2)");
-    StatementBatch periods;
-    GeneratePeriods(db, periods, Date(2026, 1, 1), Date(2026, 12, 31), kDefaultDateFormat);
-    periods.Run(db);
-    db.Execute("insert into nextrec(id) values (1)");
-    AppState& s = company_.Main().State();
-    s.open_period = s.viewed_period = 1;
-    s.user_id = "ADMIN";
-    s.company_name = "PT T";
-    s.period_start = Date(2026, 1, 1);
-    s.period_end = Date(2026, 12, 31);
-    gl_ = std::make_unique<LedgerData>(s);
+    company_.OpenFirstYear("PT T", Date(2026, 1, 1), Date(2026, 12, 31));
+    gl_ = std::make_unique<LedgerData>(company_.Main().State());
     gl_->Connect();
   }
 
