@@ -30,6 +30,7 @@
 #include "core/frame/PasswordHash.h"
 #include "core/ledger/OpeningBalanceBackup.h"
 #include "core/ledger/Properties.h"
+#include "support/ScriptedWindows.h"
 #include "support/CompanyDatabase.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/DateEditor.h"
@@ -51,31 +52,7 @@ using Col = JournalLinesModel::Column;
 
 Decimal D(const char* text) { return Decimal::Parse(text); }
 
-class ScriptedWindows : public StartupHooks, public CompanyProfileDialogs, public UserDialogs {
- public:
-  std::deque<LoginInput> logins;
-  std::optional<ConnectionWizardResult> RunConnectionWizard(const std::string&) override {
-    return std::nullopt;
-  }
-  void ShowSplash(const std::string&, const std::string&, int) override {}
-  std::optional<int> DefaultPrinterIndex() override { return 0; }
-  std::string ChooseCompany() override { return {}; }
-  bool RunNewCompanyWizard() override { return false; }
-  std::optional<CompanyProfileInput> EditCompanyProfile(const CompanyProfileInput&, bool) override {
-    return std::nullopt;
-  }
-  std::optional<std::pair<Date, Date>> EditResetPeriod(const std::string&, const Date&,
-                                                       const Date&) override {
-    return std::nullopt;
-  }
-  std::optional<FirstUserInput> EnterFirstUser() override { return std::nullopt; }
-  std::optional<LoginInput> EnterLogin(const std::string&) override {
-    if (logins.empty()) return std::nullopt;
-    LoginInput next = logins.front();
-    logins.pop_front();
-    return next;
-  }
-};
+using test::ScriptedWindows;
 
 // The company of the tests: the wizard's Finish with the "GENERAL" chart (local currency
 // IDR, two decimals, first period 05/01/2026 to 12/31/2026, first user ADMIN).
@@ -129,7 +106,7 @@ class JournalScreensTest : public ::testing::Test {
         startup_(company_.Main(), windows_, windows_),
         session_(company_.Main(), startup_, windows_, progress_) {
     CreateCompanyFromTemplate(company_.Main());
-    windows_.logins.push_back({"ADMIN", "secret", false});
+    windows_.logins.push_back(LoginInput{"ADMIN", "secret", false});
     EXPECT_TRUE(startup_.OpenCompany());
     window_ = std::make_unique<TfMain>(session_, windows_, windows_, company_.Prompts());
     RegisterJournalScreens(*window_, session_, company_.Prompts());
@@ -544,7 +521,7 @@ TEST_F(JournalScreensTest, AnUnfinishedClosingWarnsOrTurnsAwayAtLogin) {
         "replace into myproperties(id,strvalue,strdesc) values (?,?,?)",
         {kClosingMarkerProperty, kClosingMarkerLabel, std::string("1;") + c.stage + ";" + archive});
     company_.Prompts().Clear();
-    windows_.logins.push_back({c.user, c.password, false});
+    windows_.logins.push_back(LoginInput{c.user, c.password, false});
     window_->RunCommand("Login1");
     EXPECT_EQ(company_.Main().State().LoggedIn(), c.logged_in);
     const ClosingMarker marker = ReadClosingMarker(db);

@@ -21,6 +21,7 @@
 #include "core/database/CompanyProfile.h"
 #include "core/frame/PasswordHash.h"
 #include "core/ledger/Properties.h"
+#include "support/ScriptedWindows.h"
 #include "support/CompanyDatabase.h"
 #include "ui/common/QtText.h"
 #include "ui/frame/DefaultAccountDialog.h"
@@ -32,33 +33,7 @@ namespace {
 
 using test::Control;
 
-class ScriptedWindows : public StartupHooks, public CompanyProfileDialogs, public UserDialogs {
- public:
-  std::deque<LoginInput> logins;
-  std::optional<ConnectionWizardResult> RunConnectionWizard(const std::string&) override {
-    return std::nullopt;
-  }
-  void ShowSplash(const std::string&, const std::string&, int) override {}
-  std::optional<int> DefaultPrinterIndex() override { return 0; }
-  std::string ChooseCompany() override { return {}; }
-  bool RunNewCompanyWizard() override { return false; }
-  std::optional<CompanyProfileInput> EditCompanyProfile(const CompanyProfileInput&, bool) override {
-    return std::nullopt;
-  }
-  std::optional<std::pair<Date, Date>> EditResetPeriod(const std::string&, const Date&,
-                                                       const Date&) override {
-    return std::nullopt;
-  }
-  std::optional<FirstUserInput> EnterFirstUser() override {
-    return FirstUserInput{"ADMIN", "Admin", "PW", "PW"};
-  }
-  std::optional<LoginInput> EnterLogin(const std::string&) override {
-    if (logins.empty()) return std::nullopt;
-    LoginInput next = logins.front();
-    logins.pop_front();
-    return next;
-  }
-};
+using test::ScriptedWindows;
 
 // A docked screen that records what the commands asked of it.
 class RecordingScreen : public QLabel, public DockedScreen {
@@ -76,7 +51,7 @@ class MainWindowTest : public ::testing::Test {
         session_(company_.Main(), startup_, windows_, progress_) {
     CompanyProfile(company_.Main(), windows_)
         .WriteNewProfile({"PT Jendela", "Jl. Utama 1", "", Date(2025, 1, 1), Date(2025, 12, 31)});
-    windows_.logins.push_back({"ADMIN", "PW", false});
+    windows_.logins.push_back(LoginInput{"ADMIN", "PW", false});
     EXPECT_TRUE(startup_.OpenCompany());
     window_ = std::make_unique<TfMain>(session_, windows_, windows_, company_.Prompts());
   }
@@ -165,7 +140,7 @@ TEST_F(MainWindowTest, AUserWithFewRightsSeesOnlyTheirPartOfTheWindow) {
   AddUser("KASIR", 5, {{"GLJRL", "INS"}, {"FUNDTRANSFER", "INS"}, {"REPORTS", "NERACA"}});
   ShowWindow();
   window_->RunCommand("Logout1");
-  windows_.logins.push_back({"KASIR", "PW", false});
+  windows_.logins.push_back(LoginInput{"KASIR", "PW", false});
   window_->RunCommand("Login1");
   ASSERT_EQ(company_.Main().State().user_id, "KASIR");
   EXPECT_TRUE(session_.DataModulesConnected());
@@ -181,7 +156,7 @@ TEST_F(MainWindowTest, AUserWithFewRightsSeesOnlyTheirPartOfTheWindow) {
     EXPECT_TRUE(ribbon->currentWidget()->isVisible());
     EXPECT_GT(ribbon->tabBar()->tabRect(ribbon->currentIndex()).width(), 0);
     window_->RunCommand("Logout1");
-    windows_.logins.push_back({"KASIR", "PW", false});
+    windows_.logins.push_back(LoginInput{"KASIR", "PW", false});
     window_->RunCommand("Login1");
   }
   EXPECT_FALSE(Control<QWidget>(window_.get(), "grpCashBook")->isVisibleTo(window_.get()));

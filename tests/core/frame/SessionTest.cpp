@@ -9,39 +9,14 @@
 #include "core/database/CompanyProfile.h"
 #include "core/db/Identifier.h"
 #include "core/frame/Session.h"
+#include "support/ScriptedWindows.h"
 #include "support/CompanyDatabase.h"
 #include "support/TestServer.h"
 
 namespace tolvek {
 namespace {
 
-class ScriptedWindows : public StartupHooks, public CompanyProfileDialogs, public UserDialogs {
- public:
-  std::deque<std::optional<LoginInput>> logins;
-  std::optional<ConnectionWizardResult> RunConnectionWizard(const std::string&) override {
-    return std::nullopt;
-  }
-  void ShowSplash(const std::string&, const std::string&, int) override {}
-  std::optional<int> DefaultPrinterIndex() override { return 0; }
-  std::string ChooseCompany() override { return {}; }
-  bool RunNewCompanyWizard() override { return false; }
-  std::optional<CompanyProfileInput> EditCompanyProfile(const CompanyProfileInput&, bool) override {
-    return std::nullopt;
-  }
-  std::optional<std::pair<Date, Date>> EditResetPeriod(const std::string&, const Date&,
-                                                       const Date&) override {
-    return std::nullopt;
-  }
-  std::optional<FirstUserInput> EnterFirstUser() override {
-    return FirstUserInput{"ADMIN", "Admin", "PW", "PW"};
-  }
-  std::optional<LoginInput> EnterLogin(const std::string&) override {
-    if (logins.empty()) return std::nullopt;
-    auto next = logins.front();
-    logins.pop_front();
-    return next;
-  }
-};
+using test::ScriptedWindows;
 
 class SessionTest : public ::testing::Test {
  protected:
