@@ -14,7 +14,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Identifier.h"
 #include "core/db/PrivateServer.h"
-#include "core/frame/MainModule.h"
+#include "core/state/MainModule.h"
 
 namespace tolvek::bench {
 

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "core/base/Errors.h"
-#include "core/frame/MainModule.h"
-#include "core/frame/Session.h"
-#include "core/frame/Settings.h"
-#include "core/frame/Startup.h"
-#include "ui/common/QtPrompter.h"
+#include "core/state/MainModule.h"
+#include "core/program/Session.h"
+#include "core/state/Settings.h"
+#include "core/program/Startup.h"
+#include "ui/base/QtPrompter.h"
 #include "ui/database/CompanyProfileDialogs.h"
-#include "ui/database/NewCompanyWizard.h"
-#include "ui/frame/MainWindow.h"
+#include "ui/program/NewCompanyWizard.h"
+#include "ui/program/MainWindow.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
-#include "ui/frame/QtStartupHooks.h"
-#include "ui/frame/UserWindows.h"
+#include "ui/program/QtStartupHooks.h"
+#include "ui/users/UserWindows.h"
 
 namespace {
 

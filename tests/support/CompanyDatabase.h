@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/db/Connection.h"
-#include "core/frame/MainModule.h"
+#include "core/state/MainModule.h"
 #include "support/ScriptedPrompter.h"
 
 namespace tolvek::test {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/database/CompanyProfile.h"
-#include "core/frame/StartupHooks.h"
-#include "core/frame/Users.h"
+#include "core/state/StartupHooks.h"
+#include "core/users/Users.h"
 
 namespace tolvek::test {
 

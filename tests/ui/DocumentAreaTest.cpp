@@ -9,10 +9,10 @@
 
 #include "UiTestSupport.h"
 #include "core/base/Errors.h"
-#include "core/frame/EntryModel.h"
+#include "core/forms/EntryModel.h"
 #include "support/CompanyDatabase.h"
-#include "ui/common/EntryFrame.h"
-#include "ui/frame/DocumentArea.h"
+#include "ui/forms/EntryFrame.h"
+#include "ui/program/DocumentArea.h"
 
 namespace tolvek {
 namespace {

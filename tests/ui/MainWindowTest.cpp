@@ -19,14 +19,14 @@
 #include "UiTestSupport.h"
 #include "core/base/Errors.h"
 #include "core/database/CompanyProfile.h"
-#include "core/frame/PasswordHash.h"
-#include "core/ledger/Properties.h"
+#include "core/users/PasswordHash.h"
+#include "core/database/Properties.h"
 #include "support/ScriptedWindows.h"
 #include "support/CompanyDatabase.h"
-#include "ui/common/QtText.h"
-#include "ui/frame/DefaultAccountDialog.h"
-#include "ui/frame/MainWindow.h"
-#include "ui/frame/NumericFormatDialog.h"
+#include "ui/base/QtText.h"
+#include "ui/ledger/DefaultAccountDialog.h"
+#include "ui/program/MainWindow.h"
+#include "ui/formats/NumericFormatDialog.h"
 
 namespace tolvek {
 namespace {

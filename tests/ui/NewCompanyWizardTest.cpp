@@ -19,8 +19,8 @@
 #include "core/base/Clock.h"
 #include "core/db/SqlArg.h"
 #include "support/CompanyDatabase.h"
-#include "ui/common/DateEditor.h"
-#include "ui/database/NewCompanyWizard.h"
+#include "ui/forms/DateEditor.h"
+#include "ui/program/NewCompanyWizard.h"
 
 namespace tolvek {
 namespace {

@@ -15,9 +15,9 @@
 #include "core/base/Text.h"
 #include "core/report/ReportOutput.h"
 #include "support/ScriptedPrompter.h"
-#include "ui/common/QtText.h"
-#include "ui/common/ReportPdfWriter.h"
-#include "ui/common/ReportPreview.h"
+#include "ui/base/QtText.h"
+#include "ui/report/ReportPdfWriter.h"
+#include "ui/report/ReportPreview.h"
 
 namespace tolvek {
 namespace {

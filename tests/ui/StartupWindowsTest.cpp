@@ -20,14 +20,14 @@
 #include "core/base/Text.h"
 #include "core/db/SqlArg.h"
 #include "support/CompanyDatabase.h"
-#include "ui/common/DateEditor.h"
-#include "ui/common/QtPrompter.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/DateEditor.h"
+#include "ui/base/QtPrompter.h"
+#include "ui/base/QtText.h"
 #include "ui/database/CompanyChooser.h"
 #include "ui/database/CompanyProfileDialogs.h"
 #include "ui/database/PeriodChooser.h"
-#include "ui/frame/ConnectionWizard.h"
-#include "ui/frame/Splash.h"
+#include "ui/program/ConnectionWizard.h"
+#include "ui/program/Splash.h"
 
 namespace tolvek {
 namespace {

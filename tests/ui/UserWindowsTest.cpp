@@ -18,9 +18,9 @@
 
 #include "UiTestSupport.h"
 #include "support/CompanyDatabase.h"
-#include "ui/frame/UserLoginWindows.h"
-#include "ui/frame/UserMaintenanceWindow.h"
-#include "ui/frame/UserWindows.h"
+#include "ui/users/UserLoginWindows.h"
+#include "ui/users/UserMaintenanceWindow.h"
+#include "ui/users/UserWindows.h"
 
 namespace tolvek {
 namespace {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "core/base/Text.h"
-#include "core/frame/Settings.h"
+#include "core/state/Settings.h"
 
 namespace tolvek::cli {
 

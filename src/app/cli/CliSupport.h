@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame/AppState.h"
+#include "core/state/AppState.h"
 
 namespace tolvek::cli {
 

@@ -14,7 +14,7 @@
 #include "core/database/CompanyList.h"
 #include "core/database/AccountTemplates.h"
 #include "core/database/CompanyProfile.h"
-#include "core/database/NewCompany.h"
+#include "core/program/NewCompany.h"
 #include "core/database/SchemaBuilder.h"
 #include "core/db/Identifier.h"
 

@@ -12,14 +12,14 @@
 #include "core/database/PeriodSwitch.h"
 #include "core/database/Periods.h"
 #include "core/db/Identifier.h"
-#include "core/frame/MainModule.h"
-#include "core/frame/NumberFormats.h"
+#include "core/state/MainModule.h"
+#include "core/formats/NumberFormats.h"
 #include "core/ledger/AccountListReport.h"
 #include "core/ledger/CashBalanceReport.h"
 #include "core/ledger/TrialBalance.h"
 #include "core/report/ReportOutput.h"
 #ifdef TOLVEK_CLI_PDF
-#include "ui/common/ReportPdfWriter.h"
+#include "ui/report/ReportPdfWriter.h"
 #endif
 
 namespace tolvek::cli {

@@ -6,9 +6,9 @@
 #include "app/cli/CliSupport.h"
 #include "app/cli/Commands.h"
 #include "core/base/Text.h"
-#include "core/frame/Settings.h"
-#include "core/frame/UpdateCheck.h"
-#include "core/frame/Users.h"
+#include "core/state/Settings.h"
+#include "core/program/UpdateCheck.h"
+#include "core/users/Users.h"
 
 namespace tolvek::cli {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/db/Identifier.h"
-#include "core/frame/UserMaintenance.h"
-#include "core/ledger/SecurityCodes.h"
+#include "core/users/UserMaintenance.h"
+#include "core/users/SecurityCodes.h"
 
 namespace tolvek::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/db/Connection.h"
-#include "core/frame/AppState.h"
+#include "core/state/AppState.h"
 
 namespace tolvek {
 

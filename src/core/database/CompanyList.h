@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame/MainModule.h"
+#include "core/state/MainModule.h"
 
 namespace tolvek {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/base/Date.h"
-#include "core/frame/MainModule.h"
+#include "core/state/MainModule.h"
 
 namespace tolvek {
 

@@ -6,7 +6,7 @@
 #include "core/base/Text.h"
 #include "core/db/Identifier.h"
 #include "core/db/Script.h"
-#include "core/frame/Settings.h"
+#include "core/state/Settings.h"
 
 namespace tolvek {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/base/Prompter.h"
-#include "core/frame/MainModule.h"
+#include "core/state/MainModule.h"
 
 namespace tolvek {
 

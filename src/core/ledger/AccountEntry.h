@@ -8,7 +8,7 @@
 
 #include "core/base/Date.h"
 #include "core/base/Prompter.h"
-#include "core/frame/AppState.h"
+#include "core/state/AppState.h"
 #include "core/ledger/AccountLookup.h"
 #include "core/ledger/Balances.h"
 #include "core/ledger/ChartOfAccounts.h"

@@ -4,7 +4,7 @@
 
 #include "core/base/Text.h"
 #include "core/database/AccountTemplates.h"
-#include "core/frame/ReportTexts.h"
+#include "core/formats/ReportTexts.h"
 #include "core/ledger/Balances.h"
 
 namespace tolvek {

@@ -1,7 +1,7 @@
 #include "core/ledger/CashBalanceReport.h"
 
 #include "core/base/Text.h"
-#include "core/frame/ReportTexts.h"
+#include "core/formats/ReportTexts.h"
 
 namespace tolvek {
 

@@ -7,8 +7,8 @@
 
 #include "core/base/Decimal.h"
 #include "core/db/Connection.h"
-#include "core/frame/AppState.h"
-#include "core/frame/NumberFormats.h"
+#include "core/state/AppState.h"
+#include "core/formats/NumberFormats.h"
 #include "core/report/Report.h"
 
 namespace tolvek {

@@ -5,7 +5,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/ledger/AccountEntry.h"
-#include "core/ledger/Properties.h"
+#include "core/database/Properties.h"
 
 namespace tolvek {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/base/Prompter.h"
-#include "core/frame/AppState.h"
+#include "core/state/AppState.h"
 #include "core/ledger/Balances.h"
 #include "core/ledger/LedgerData.h"
 #include "core/ledger/PeriodLock.h"

@@ -2,7 +2,7 @@
 
 #include "core/base/Errors.h"
 #include "core/database/Periods.h"
-#include "core/ledger/Properties.h"
+#include "core/database/Properties.h"
 
 namespace tolvek {
 

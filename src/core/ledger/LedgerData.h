@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/db/Connection.h"
-#include "core/frame/AppState.h"
+#include "core/state/AppState.h"
 #include "core/ledger/JournalPosting.h"
 
 namespace tolvek {

@@ -2,7 +2,7 @@
 
 #include "core/base/Errors.h"
 #include "core/ledger/JournalPosting.h"
-#include "core/ledger/Properties.h"
+#include "core/database/Properties.h"
 #include "core/ledger/ViewScript.h"
 
 namespace tolvek {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/db/Connection.h"
-#include "core/frame/AppState.h"
+#include "core/state/AppState.h"
 
 namespace tolvek {
 

@@ -8,7 +8,7 @@
 #include "core/base/Date.h"
 #include "core/base/Prompter.h"
 #include "core/db/Connection.h"
-#include "core/frame/AppState.h"
+#include "core/state/AppState.h"
 
 namespace tolvek {
 

@@ -7,7 +7,7 @@
 
 #include "core/base/Decimal.h"
 #include "core/base/Prompter.h"
-#include "core/frame/AppState.h"
+#include "core/state/AppState.h"
 #include "core/ledger/LedgerData.h"
 
 namespace tolvek {

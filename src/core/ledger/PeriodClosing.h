@@ -25,7 +25,7 @@
 #include "core/base/Date.h"
 #include "core/base/Prompter.h"
 #include "core/db/Connection.h"
-#include "core/frame/MainModule.h"
+#include "core/state/MainModule.h"
 
 namespace tolvek {
 

@@ -8,8 +8,8 @@
 
 #include "core/base/Date.h"
 #include "core/db/Connection.h"
-#include "core/frame/AppState.h"
-#include "core/ledger/DocumentNumbers.h"
+#include "core/state/AppState.h"
+#include "core/database/DocumentNumbers.h"
 
 namespace tolvek {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/base/Text.h"
-#include "core/frame/NumberPicture.h"
+#include "core/formats/NumberPicture.h"
 
 namespace tolvek {
 

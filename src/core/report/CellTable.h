@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/db/Result.h"
-#include "core/frame/NumberFormats.h"
+#include "core/formats/NumberFormats.h"
 #include "core/report/CellValue.h"
 
 namespace tolvek {

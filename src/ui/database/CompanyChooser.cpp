@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/common/QtText.h"
+#include "ui/base/QtText.h"
 
 namespace tolvek {
 

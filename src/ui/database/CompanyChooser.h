@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/database/CompanyList.h"
-#include "ui/common/GuardedDialog.h"
+#include "ui/forms/GuardedDialog.h"
 
 class QLineEdit;
 class QTableWidget;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/database/Periods.h"
-#include "ui/common/DateEditor.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/DateEditor.h"
+#include "ui/base/QtText.h"
 
 namespace tolvek {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/database/CompanyProfile.h"
-#include "ui/common/GuardedDialog.h"
+#include "ui/forms/GuardedDialog.h"
 
 class QFormLayout;
 class QLabel;

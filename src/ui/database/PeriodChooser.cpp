@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "ui/common/QtText.h"
+#include "ui/base/QtText.h"
 
 namespace tolvek {
 

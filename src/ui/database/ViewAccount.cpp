@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/database/NewCompany.h"
-#include "ui/common/QtText.h"
+#include "core/program/NewCompany.h"
+#include "ui/base/QtText.h"
 
 namespace tolvek {
 

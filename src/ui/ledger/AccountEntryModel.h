@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame/EntryModel.h"
+#include "core/forms/EntryModel.h"
 #include "core/ledger/AccountEntry.h"
 
 namespace tolvek {

@@ -15,11 +15,11 @@
 #include <QVBoxLayout>
 
 #include "core/report/CellTable.h"
-#include "ui/common/CommandGuard.h"
-#include "ui/common/DataGrid.h"
-#include "ui/common/DateEditor.h"
-#include "ui/common/FieldEditors.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/CommandGuard.h"
+#include "ui/forms/DataGrid.h"
+#include "ui/forms/DateEditor.h"
+#include "ui/forms/FieldEditors.h"
+#include "ui/base/QtText.h"
 #include "ui/ledger/AccountViewSupport.h"
 
 namespace tolvek {

@@ -6,8 +6,8 @@
 // save.
 #include <memory>
 
-#include "core/frame/Session.h"
-#include "ui/common/EntryFrame.h"
+#include "core/program/Session.h"
+#include "ui/forms/EntryFrame.h"
 #include "ui/ledger/AccountEntryModel.h"
 
 class QComboBox;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/common/QtText.h"
+#include "ui/base/QtText.h"
 #include "ui/ledger/AccountViewSupport.h"
 
 namespace tolvek {

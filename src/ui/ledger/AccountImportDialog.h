@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ledger/AccountArchive.h"
-#include "ui/common/GuardedDialog.h"
+#include "ui/forms/GuardedDialog.h"
 
 class QListWidget;
 

@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "core/ledger/AccountArchive.h"
-#include "ui/common/CommandGuard.h"
-#include "ui/common/DataGrid.h"
-#include "ui/common/GridExport.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/CommandGuard.h"
+#include "ui/forms/DataGrid.h"
+#include "ui/forms/GridExport.h"
+#include "ui/base/QtText.h"
 #include "ui/ledger/AccountImportDialog.h"
 #include "ui/ledger/AccountViewSupport.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame/Session.h"
+#include "core/program/Session.h"
 #include "core/ledger/ChartOfAccounts.h"
 
 class QAction;

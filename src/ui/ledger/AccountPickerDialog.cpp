@@ -11,8 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "ui/common/FieldEditors.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/FieldEditors.h"
+#include "ui/base/QtText.h"
 
 namespace tolvek {
 

@@ -1,6 +1,6 @@
 #include "ui/ledger/AccountScreens.h"
 
-#include "ui/common/QtText.h"
+#include "ui/base/QtText.h"
 #include "ui/ledger/AccountEntryWindow.h"
 #include "ui/ledger/AccountListWindow.h"
 #include "ui/ledger/LedgerReportDialogs.h"

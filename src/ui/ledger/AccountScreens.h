@@ -4,8 +4,8 @@
 // "Edit Account" shortcuts) and the dialogs of "Trial Balance", "Account List" and "Cash Book
 // Balance".
 #include "core/base/Prompter.h"
-#include "core/frame/Session.h"
-#include "ui/frame/MainWindow.h"
+#include "core/program/Session.h"
+#include "ui/program/MainWindow.h"
 
 namespace tolvek {
 

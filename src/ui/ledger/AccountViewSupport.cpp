@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <exception>
 
-#include "core/frame/FormCustomization.h"
-#include "ui/common/FormCustomizer.h"
+#include "core/forms/FormCustomization.h"
+#include "ui/forms/FormCustomizer.h"
 
 namespace tolvek {
 

@@ -4,8 +4,8 @@
 // of a form, and named buttons and labels.
 #include <QString>
 
-#include "core/frame/CommandMap.h"
-#include "core/frame/Session.h"
+#include "core/program/CommandMap.h"
+#include "core/program/Session.h"
 
 class QLabel;
 class QPushButton;

@@ -12,9 +12,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "ui/common/DateEditor.h"
-#include "ui/common/FieldEditors.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/DateEditor.h"
+#include "ui/forms/FieldEditors.h"
+#include "ui/base/QtText.h"
 #include "ui/ledger/JournalWidgets.h"
 
 namespace tolvek {

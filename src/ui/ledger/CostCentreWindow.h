@@ -5,9 +5,9 @@
 // opens it beside its cost-centre column.
 #include <string>
 
-#include "core/frame/NumberFormats.h"
+#include "core/formats/NumberFormats.h"
 #include "core/ledger/CostCentres.h"
-#include "ui/common/GuardedDialog.h"
+#include "ui/forms/GuardedDialog.h"
 
 class QCheckBox;
 class QLineEdit;

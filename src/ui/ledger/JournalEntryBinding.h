@@ -4,7 +4,7 @@
 // JournalEntry model, which keeps every rule, check and question of its own.
 #include <optional>
 
-#include "core/frame/EntryModel.h"
+#include "core/forms/EntryModel.h"
 #include "core/ledger/JournalEntry.h"
 
 namespace tolvek {

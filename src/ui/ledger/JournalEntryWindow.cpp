@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/common/CommandGuard.h"
-#include "ui/common/DateEditor.h"
-#include "ui/common/GuardedDialog.h"
-#include "ui/common/LookupDialog.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/CommandGuard.h"
+#include "ui/forms/DateEditor.h"
+#include "ui/forms/GuardedDialog.h"
+#include "ui/forms/LookupDialog.h"
+#include "ui/base/QtText.h"
 #include "ui/ledger/CostCentreWindow.h"
 #include "ui/ledger/JournalEntryBinding.h"
 #include "ui/ledger/JournalLineGrid.h"

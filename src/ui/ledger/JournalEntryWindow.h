@@ -6,9 +6,9 @@
 // shown read-only.
 #include <memory>
 
-#include "core/frame/AppState.h"
+#include "core/state/AppState.h"
 #include "core/ledger/JournalEntry.h"
-#include "ui/common/EntryFrame.h"
+#include "ui/forms/EntryFrame.h"
 
 class QLabel;
 class QPushButton;

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "ui/common/CommandGuard.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/CommandGuard.h"
+#include "ui/base/QtText.h"
 #include "ui/ledger/JournalWidgets.h"
 
 namespace tolvek {

@@ -8,7 +8,7 @@
 #include <QTableView>
 
 #include "core/base/Prompter.h"
-#include "core/frame/NumberFormats.h"
+#include "core/formats/NumberFormats.h"
 #include "core/ledger/JournalEntry.h"
 
 namespace tolvek {

@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "core/base/Clock.h"
-#include "ui/common/CommandGuard.h"
-#include "ui/common/DataGrid.h"
-#include "ui/common/DateEditor.h"
-#include "ui/common/GridExport.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/CommandGuard.h"
+#include "ui/forms/DataGrid.h"
+#include "ui/forms/DateEditor.h"
+#include "ui/forms/GridExport.h"
+#include "ui/base/QtText.h"
 #include "ui/ledger/PeriodLockDialog.h"
 
 namespace tolvek {

@@ -10,8 +10,8 @@
 #include <map>
 #include <optional>
 
-#include "core/frame/AppState.h"
-#include "core/frame/NumberFormats.h"
+#include "core/state/AppState.h"
+#include "core/formats/NumberFormats.h"
 #include "core/ledger/JournalList.h"
 
 class QAction;

@@ -4,8 +4,8 @@
 #include <QThread>
 #include <exception>
 
-#include "core/frame/FormCustomization.h"
-#include "ui/common/FormCustomizer.h"
+#include "core/forms/FormCustomization.h"
+#include "ui/forms/FormCustomizer.h"
 #include "ui/ledger/JournalEntryWindow.h"
 #include "ui/ledger/JournalListWindow.h"
 #include "ui/ledger/JournalWidgets.h"

@@ -4,8 +4,8 @@
 // account opening balances (screen 201), "Backup Opening Balance", "Restore Opening
 // Balance" and "Closing Period".
 #include "core/base/Prompter.h"
-#include "core/frame/Session.h"
-#include "ui/frame/MainWindow.h"
+#include "core/program/Session.h"
+#include "ui/program/MainWindow.h"
 
 namespace tolvek {
 

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "ui/common/FieldEditors.h"
-#include "ui/common/LookupDialog.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/FieldEditors.h"
+#include "ui/forms/LookupDialog.h"
+#include "ui/base/QtText.h"
 #include "ui/ledger/AccountPickerDialog.h"
 
 namespace tolvek {

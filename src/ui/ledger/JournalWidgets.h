@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/frame/NumberFormats.h"
-#include "core/frame/Users.h"
+#include "core/formats/NumberFormats.h"
+#include "core/users/Users.h"
 #include "core/ledger/PeriodLock.h"
 
 class QLabel;

@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/common/FieldEditors.h"
-#include "ui/common/QtPrompter.h"
-#include "ui/common/QtText.h"
-#include "ui/common/ReportPreview.h"
+#include "ui/forms/FieldEditors.h"
+#include "ui/base/QtPrompter.h"
+#include "ui/base/QtText.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/ledger/AccountPickerDialog.h"
 #include "ui/ledger/AccountViewSupport.h"
 

@@ -5,12 +5,12 @@
 // preview window, "Print" sends it to the printer; the dialog stays open for another run.
 #include <optional>
 
-#include "core/frame/Session.h"
+#include "core/program/Session.h"
 #include "core/ledger/AccountListReport.h"
 #include "core/ledger/CashBalanceReport.h"
 #include "core/ledger/TrialBalance.h"
 #include "core/report/Report.h"
-#include "ui/common/GuardedDialog.h"
+#include "ui/forms/GuardedDialog.h"
 
 class QComboBox;
 class QGridLayout;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/common/QtText.h"
+#include "ui/base/QtText.h"
 
 namespace tolvek {
 

@@ -3,7 +3,7 @@
 // question and copy, and the restore dialog `TfRestoreOpeningBalance` listing the company's
 // opening-balance backups by date (the first one preselected) over OpeningBalanceRestore.
 #include "core/ledger/OpeningBalanceBackup.h"
-#include "ui/common/GuardedDialog.h"
+#include "ui/forms/GuardedDialog.h"
 
 class QListWidget;
 class QPushButton;

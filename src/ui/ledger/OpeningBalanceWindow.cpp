@@ -8,8 +8,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "ui/common/CommandGuard.h"
-#include "ui/common/QtText.h"
+#include "ui/forms/CommandGuard.h"
+#include "ui/base/QtText.h"
 #include "ui/ledger/JournalWidgets.h"
 
 namespace tolvek {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/frame/NumberFormats.h"
+#include "core/formats/NumberFormats.h"
 #include "core/ledger/OpeningBalances.h"
 
 class QLabel;

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/frame/ClosingSession.h"
-#include "ui/common/QtPrompter.h"
-#include "ui/common/QtText.h"
-#include "ui/frame/DocumentArea.h"
+#include "core/program/ClosingSession.h"
+#include "ui/base/QtPrompter.h"
+#include "ui/base/QtText.h"
+#include "ui/program/DocumentArea.h"
 
 namespace tolvek {
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "core/frame/Session.h"
+#include "core/program/Session.h"
 #include "core/ledger/PeriodClosing.h"
 
 class QLabel;

@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/frame/NumberFormats.h"
-#include "ui/common/DateEditor.h"
-#include "ui/common/QtText.h"
+#include "core/formats/NumberFormats.h"
+#include "ui/forms/DateEditor.h"
+#include "ui/base/QtText.h"
 
 namespace tolvek {
 

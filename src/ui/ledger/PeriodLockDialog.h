@@ -4,7 +4,7 @@
 // a date range ("Tanggal" with two dates joined by "s/d"), "&lock" / "&unlock" and
 // "&Batal". The list screens run it through QtLockDialogRunner.
 #include "core/ledger/PeriodLock.h"
-#include "ui/common/GuardedDialog.h"
+#include "ui/forms/GuardedDialog.h"
 
 class QGroupBox;
 class QPushButton;

@@ -13,7 +13,7 @@
 #include "core/ledger/AccountArchive.h"
 #include "core/ledger/AccountEntry.h"
 #include "core/ledger/ChartOfAccounts.h"
-#include "core/ledger/Properties.h"
+#include "core/database/Properties.h"
 #include "core/ledger/ViewScript.h"
 #include "support/CompanyDatabase.h"
 

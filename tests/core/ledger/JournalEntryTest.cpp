@@ -10,7 +10,7 @@
 #include "core/db/Script.h"
 #include "core/ledger/JournalEntry.h"
 #include "core/ledger/JournalList.h"
-#include "core/ledger/Properties.h"
+#include "core/database/Properties.h"
 #include "support/CompanyDatabase.h"
 
 namespace tolvek {

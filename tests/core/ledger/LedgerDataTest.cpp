@@ -5,7 +5,7 @@
 #include "core/db/Script.h"
 #include "core/ledger/LedgerData.h"
 #include "core/ledger/LedgerMaintenance.h"
-#include "core/ledger/Properties.h"
+#include "core/database/Properties.h"
 #include "support/CompanyDatabase.h"
 
 namespace tolvek {

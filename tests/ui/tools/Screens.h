@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "core/frame/MainModule.h"
-#include "core/frame/Session.h"
-#include "core/frame/Startup.h"
+#include "core/state/MainModule.h"
+#include "core/program/Session.h"
+#include "core/program/Startup.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/database/CompanyProfileDialogs.h"
-#include "ui/frame/MainWindow.h"
+#include "ui/program/MainWindow.h"
 
 class QMenu;
 class QWidget;

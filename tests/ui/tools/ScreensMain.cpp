@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "core/frame/Settings.h"
+#include "core/state/Settings.h"
 #include "ui/tools/Screens.h"
 
 namespace tolvek::screens {

@@ -7,9 +7,9 @@
 #include <QTabBar>
 #include <QTableWidget>
 
-#include "core/frame/DefaultAccountSetup.h"
-#include "core/frame/NumericFormatSetup.h"
-#include "core/frame/UserMaintenance.h"
+#include "core/ledger/DefaultAccountSetup.h"
+#include "core/formats/NumericFormatSetup.h"
+#include "core/users/UserMaintenance.h"
 #include "core/ledger/PeriodClosing.h"
 #include "ui/tools/ModalScript.h"
 #include "ui/tools/Screens.h"
