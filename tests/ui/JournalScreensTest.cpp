@@ -385,6 +385,126 @@ TEST_F(JournalScreensTest, TheListShowsOpensLocksAndDeletesJournals) {
   EXPECT_FALSE(from->isEnabled());
 }
 
+// ---- journal entry: saving, record numbers, refusals ----
+
+TEST_F(JournalScreensTest, AFailedSaveOfAnEditedJournalDestroyedIt) {
+  auto* entry = Open<TfGLJRL_In>("scNewJournal", 22);
+  ASSERT_NE(entry, nullptr);
+  EnterJournal(entry, "jv-030", "Rent", {{"62200", "1500", ""}, {"11120", "", "1500"}});
+  Click(entry, "btnSave");
+  ASSERT_EQ(LastMessage("error"), "");
+  const int64_t record =
+      Db().Query("select becreff from gljrl where nojurnal='JV-030'").First().Int("becreff");
+  auto* list = Open<TfGLJRL>("JournalTransaction1", 500);
+  ASSERT_NE(list, nullptr);
+  list->Grid()->SetCurrentRow(0);
+  test::PressKey(list->Grid()->View(), Qt::Key_Return);
+  ASSERT_EQ(Control<QLineEdit>(entry, "mNoJurnal")->text(), "JV-030");
+
+  JournalLineGrid* grid = entry->Grid();
+  TypeIntoCell(grid, 0, Col::kDebit, "20000000000000000");
+  TypeIntoCell(grid, 1, Col::kCredit, "20000000000000000");
+  Click(entry, "btnSave");
+  EXPECT_EQ(LastMessage("error"), "amount 20000000000000000 is too large !");
+  Click(entry, "btnCancel");
+  EXPECT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(CellText(grid, 0, Col::kDebit), "1,500.00");
+  EXPECT_EQ(Control<QLabel>(entry, "lblTotalCr")->text(), "1,500.00");
+  Result header = Db().Query("select * from gljrl where nojurnal='JV-030'");
+  ASSERT_EQ(header.RowCount(), 1u);
+  EXPECT_EQ(header.First().Int("becreff"), record);
+  EXPECT_EQ(header.First().Int("posted"), 1);
+  EXPECT_EQ(header.First().Dec("totaldb"), D("1500"));
+  EXPECT_EQ(Db().Query("select * from gltrn where becreff=?", {record}).RowCount(), 2u);
+}
+
+TEST_F(JournalScreensTest, AListOpenedBeforeAnEditLostTheJournal) {
+  auto* entry = Open<TfGLJRL_In>("scNewJournal", 22);
+  ASSERT_NE(entry, nullptr);
+  EnterJournal(entry, "jv-040", "Fees", {{"62200", "90", ""}, {"11120", "", "90"}});
+  Click(entry, "btnSave");
+  ASSERT_EQ(LastMessage("error"), "");
+  auto* list = Open<TfGLJRL>("JournalTransaction1", 500);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Grid()->RowCount(), 1u);
+  list->Grid()->SetCurrentRow(0);
+  test::PressKey(list->Grid()->View(), Qt::Key_Return);
+  ASSERT_EQ(Control<QLineEdit>(entry, "mNoJurnal")->text(), "JV-040");
+  test::TypeText(Control<QLineEdit>(entry, "mUraian"), " paid");
+  Click(entry, "btnSave");
+  ASSERT_EQ(LastMessage("error"), "");
+  EXPECT_EQ(Control<QLineEdit>(entry, "mUraian")->text(), "Fees paid");
+  // The list still holds what it read before the edit.
+  company_.Prompts().Clear();
+  Trigger(entry, "btnNew");
+  test::PressKey(list->Grid()->View(), Qt::Key_Return);
+  EXPECT_EQ(LastMessage("error"), "");
+  EXPECT_EQ(Control<QLineEdit>(entry, "mNoJurnal")->text(), "JV-040");
+}
+
+TEST_F(JournalScreensTest, PriorAndNextFromANewJournalShowedTheFirstJournal) {
+  auto* entry = Open<TfGLJRL_In>("scNewJournal", 22);
+  ASSERT_NE(entry, nullptr);
+  for (const char* number : {"jv-051", "jv-052"}) {
+    EnterJournal(entry, number, "Move", {{"62200", "10", ""}, {"11120", "", "10"}});
+    Click(entry, "btnSave");
+    ASSERT_EQ(LastMessage("error"), "");
+  }
+  for (const char* move : {"btnPrior", "btnNext"}) {
+    Trigger(entry, "btnNew");
+    ASSERT_EQ(Control<QLineEdit>(entry, "mNoJurnal")->text(), "");
+    Trigger(entry, move);
+    EXPECT_EQ(Control<QLineEdit>(entry, "mNoJurnal")->text(), "JV-052") << move;
+  }
+}
+
+TEST_F(JournalScreensTest, DeletingALockedJournalSaidNothing) {
+  auto* entry = Open<TfGLJRL_In>("scNewJournal", 22);
+  ASSERT_NE(entry, nullptr);
+  EnterJournal(entry, "jv-060", "Locked", {{"62200", "10", ""}, {"11120", "", "10"}});
+  Click(entry, "btnSave");
+  ASSERT_EQ(LastMessage("error"), "");
+  Db().Execute("update gljrl set islocked=1 where nojurnal='JV-060'");
+  auto* list = Open<TfGLJRL>("JournalTransaction1", 500);
+  ASSERT_NE(list, nullptr);
+  list->Grid()->SetCurrentRow(0);
+  test::PressKey(list->Grid()->View(), Qt::Key_Delete);
+  EXPECT_EQ(LastMessage("error"), "could not delete locked journal !");
+  EXPECT_EQ(LastMessage("ask"), "");
+  test::PressKey(list->Grid()->View(), Qt::Key_Return);
+  ASSERT_EQ(Control<QLineEdit>(entry, "mNoJurnal")->text(), "JV-060");
+  company_.Prompts().Clear();
+  Trigger(entry, "btnDelete");
+  EXPECT_EQ(LastMessage("error"), "could not delete locked journal !");
+  EXPECT_EQ(Db().Query("select * from gljrl where nojurnal='JV-060'").RowCount(), 1u);
+}
+
+TEST_F(JournalScreensTest, ALineTookACostCentreThatDoesNotExist) {
+  SetPropertyValue(session_.Ledger().Db(), property::kUseProfitCenter, "YES");
+  Db().Execute("insert into costctr(costid,costdesc) values ('PRJ','Project')");
+  auto* entry = Open<TfGLJRL_In>("scNewJournal", 22);
+  ASSERT_NE(entry, nullptr);
+  EnterJournal(entry, "jv-070", "Costs", {{"62900", "75", ""}});
+  JournalLineGrid* grid = entry->Grid();
+  TypeIntoCell(grid, 0, Col::kCostCentre, "nope");
+  EXPECT_EQ(LastMessage("error"), "you must specify a valid cost center !");
+  EXPECT_EQ(CellText(grid, 0, Col::kCostCentre), "");
+  company_.Prompts().Clear();
+  TypeIntoCell(grid, 0, Col::kCostCentre, "prj");
+  EXPECT_EQ(LastMessage("error"), "");
+  EXPECT_EQ(CellText(grid, 0, Col::kCostCentre), "PRJ");
+}
+
+TEST_F(JournalScreensTest, TheListsEditStayedOnInAPastPeriod) {
+  company_.Main().State().viewed_period = company_.Main().State().open_period + 1;
+  auto* list = Open<TfGLJRL>("JournalTransaction1", 500);
+  ASSERT_NE(list, nullptr);
+  for (const char* command : {"btnNew", "btnEdit", "btnDelete"})
+    EXPECT_FALSE(Control<QAction>(list, command)->isEnabled()) << command;
+  for (const char* item : {"pmEditJournal", "pmLock", "pmUnlock", "pmNewJournal"})
+    EXPECT_FALSE(Control<QAction>(list->PopupMenu(), item)->isEnabled()) << item;
+}
+
 // ---- opening balances ----
 
 TEST_F(JournalScreensTest, TheOpeningBalanceGridUpdatesTheAccounts) {

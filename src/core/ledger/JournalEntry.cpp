@@ -8,6 +8,7 @@
 #include "core/base/Text.h"
 #include "core/database/Periods.h"
 #include "core/database/Properties.h"
+#include "core/ledger/RecordNumbers.h"
 
 namespace tolvek {
 
@@ -34,8 +35,7 @@ bool JournalEntry::CanNew() const {
 }
 
 bool JournalEntry::CanDelete() const {
-  // A locked journal may not be deleted, whatever its source.
-  return stored_ && !header_.islocked && !IsPastPeriod(state_) && rights_(kJournalModule, "del");
+  return stored_ && !IsPastPeriod(state_) && rights_(kJournalModule, "del");
 }
 
 bool JournalEntry::CanView() const { return rights_(kJournalModule, "view"); }
@@ -65,11 +65,15 @@ bool JournalEntry::NewJournal() {
   return true;
 }
 
-void JournalEntry::StartNewJournal() {
+void JournalEntry::StartNewJournal(int64_t record) {
   header_ = JournalHeader{};
   header_.tgljurnal = Clock::Today();
   header_.sourceid = source::kGeneral;
   header_.userid = header_.dbowner = state_.user_id;
+  // The record number is the journal's for good: every save writes the header under it.
+  // Nothing is allocated where no journal may be added (a closed period's data stays as is).
+  if (record == 0 && CanNew()) record = NextRecordNumber(gl_.Db(), "gljrl", "gltrn", "newjournal");
+  header_.becreff = record;
   lines_.clear();
   highest_line_ = 0;
   editing_.reset();
@@ -77,12 +81,15 @@ void JournalEntry::StartNewJournal() {
   loaded_ = true;
   stored_ = false;
   modified_ = false;
-  stored_number_.clear();
   stored_source_.clear();
 }
 
 bool JournalEntry::Open(int64_t becreff) {
-  if (gl_.Db().Query("select becreff from gljrl where becreff=?", {becreff}).Empty()) return false;
+  if (gl_.Db()
+          .Query("select becreff from gljrl where becreff=? and (?)",
+                 {becreff, SqlFragment{VisibleCondition()}})
+          .Empty())
+    return false;
   if (!ConfirmLeave()) return false;
   LoadJournal(becreff);
   return true;
@@ -122,35 +129,49 @@ void JournalEntry::LoadJournal(int64_t becreff) {
   line_before_edit_.reset();
   loaded_ = stored_ = true;
   modified_ = false;
-  stored_number_ = header_.nojurnal;
   stored_source_ = header_.sourceid;
 }
 
-// Runs a query answering one record number (or NULL) and opens that journal.
-bool JournalEntry::MoveTo(const char* statement, bool with_current) {
-  std::vector<SqlArg> args;
-  if (with_current) args.emplace_back(header_.becreff);
-  Result r = gl_.Db().Query(statement, args);
-  if (r.Empty() || r.First().IsNull(size_t{0})) return false;
-  return Open(r.First().Int(size_t{0}));
+std::string JournalEntry::VisibleCondition() {
+  if (rights_(kJournalModule, "viewall")) return "1=1";
+  return gl_.Db().Render("dbowner=?", {state_.user_id});
 }
 
-bool JournalEntry::First() { return MoveTo("select min(becreff) from gljrl", false); }
-bool JournalEntry::Last() { return MoveTo("select max(becreff) from gljrl", false); }
-
-bool JournalEntry::Prior() {
-  return MoveTo("select max(becreff) from gljrl where becreff<?", true) || First();
+std::optional<int64_t> JournalEntry::FindJournal(EntryMove move, std::optional<int64_t> from) {
+  // A new journal stands after every stored one.
+  if (!from && (move == EntryMove::Prior || move == EntryMove::Next)) move = EntryMove::Last;
+  KeyNavigator journals(gl_.Db(), "gljrl", "becreff", VisibleCondition());
+  std::optional<RecordKey> key =
+      journals.Find(move, from ? std::optional<RecordKey>(*from) : std::nullopt);
+  if (!key) return std::nullopt;
+  return key->Number();
 }
 
-bool JournalEntry::Next() {
-  return MoveTo("select min(becreff) from gljrl where becreff>?", true) || Last();
+std::optional<int64_t> JournalEntry::FindAfterDelete(int64_t deleted) {
+  KeyNavigator journals(gl_.Db(), "gljrl", "becreff", VisibleCondition());
+  std::optional<RecordKey> key = journals.AfterDelete(RecordKey(deleted));
+  if (!key) return std::nullopt;
+  return key->Number();
 }
+
+bool JournalEntry::Move(EntryMove move) {
+  const std::optional<int64_t> found =
+      FindJournal(move, stored_ ? std::optional<int64_t>(header_.becreff) : std::nullopt);
+  return found && Open(*found);
+}
+
+bool JournalEntry::First() { return Move(EntryMove::First); }
+bool JournalEntry::Prior() { return Move(EntryMove::Prior); }
+bool JournalEntry::Next() { return Move(EntryMove::Next); }
+bool JournalEntry::Last() { return Move(EntryMove::Last); }
 
 std::vector<JournalLookupRow> JournalEntry::LookupRows() {
   Connection& db = gl_.Db();
   const std::string format = CompanyDateFormat(db);
   std::vector<JournalLookupRow> rows;
-  for (Row r : db.Query("select becreff, nojurnal, tgljurnal, uraian from gljrl order by nojurnal"))
+  for (Row r : db.Query("select becreff, nojurnal, tgljurnal, uraian from gljrl where (?) "
+                        "order by nojurnal",
+                        {SqlFragment{VisibleCondition()}}))
     rows.push_back({r.Int("becreff"), r.Text("nojurnal"), r.DateValue("tgljurnal").Format(format),
                     r.Text("uraian")});
   return rows;
@@ -234,7 +255,14 @@ void JournalEntry::SetLineAccount(const std::string& code) {
 
 void JournalEntry::SetLineCostCentre(const std::string& cost_centre) {
   RequireEditable();
-  LineInEdit().costctr = ToUpper(Trim(cost_centre));
+  JournalLine& line = LineInEdit();
+  const std::string id = ToUpper(Trim(cost_centre));
+  if (!id.empty() &&
+      gl_.Db()
+          .Query("select costid from costctr where costid=? and isgeneral=0 and isactive=1", {id})
+          .Empty())
+    throw UserError(journal_message::kInvalidCostCentre);
+  line.costctr = id;
   modified_ = true;
 }
 
@@ -305,113 +333,6 @@ void JournalEntry::RecomputeTotals() {
   }
   header_.totaldb = db;
   header_.totalcr = cr;
-}
-
-// ---- saving ----
-
-void JournalEntry::CheckHeader() {
-  if (header_.nojurnal.empty()) throw UserError(journal_message::kNoNumber);
-  if (header_.tgljurnal.IsNull()) throw UserError(journal_message::kNoDate);
-  CheckNotBeforePeriod(state_, header_.tgljurnal);
-  if (Trim(header_.uraian).empty()) throw UserError(journal_message::kNoDescription);
-  if (header_.totalcr != header_.totaldb) throw UserError(journal_message::kNotBalanced);
-  // The posting service removes a journal without amounts; say so instead of losing it.
-  if (header_.totaldb.IsZero() && header_.totalcr.IsZero())
-    throw UserError(journal_message::kNoAmount);
-}
-
-// The number must not belong to another general journal: writing it would replace that one.
-void JournalEntry::CheckNumberFree() {
-  Result r = gl_.Db().Query(
-      "select becreff from gljrl where nojurnal=? and lower(sourceid)=? and becreff<>?",
-      {header_.nojurnal, ToLower(header_.sourceid), header_.becreff});
-  if (!r.Empty())
-    throw UserError("journal transaction no. " + header_.nojurnal + " already exists !");
-}
-
-void JournalEntry::Apply() {
-  RequireEditable();
-  if (editing_) PostLine();
-  header_.userid = state_.user_id;
-  CheckHeader();
-  CheckNumberFree();
-  const bool was_new = !stored_;
-  WriteJournal();
-  if (was_new)
-    StartNewJournal();
-  else
-    LoadJournal(header_.becreff);
-}
-
-// Delete, create, lines, post: the lines are numbered afresh in grid order; lines without an
-// amount are left out. Lines on accounts of the local currency carry their amounts as real
-// values too, other accounts none.
-void JournalEntry::WriteJournal() {
-  Connection& db = gl_.Db();
-  JournalPosting& posting = gl_.Posting();
-  const int d = gl_.Decimals();
-  std::vector<std::string> local_accounts;
-  for (Row r : db.Query("select acccode from glacc where currency=?", {gl_.LocalCurrency()}))
-    local_accounts.push_back(ToUpper(r.Text("acccode")));
-  auto is_local = [&local_accounts](const std::string& code) {
-    return std::find(local_accounts.begin(), local_accounts.end(), ToUpper(code)) !=
-           local_accounts.end();
-  };
-  if (stored_) posting.DeleteJournal(stored_number_, stored_source_);
-  stored_ = false;
-  const int64_t record =
-      posting.CreateJournal(header_.nojurnal, header_.sourceid, header_.uraian, header_.tgljurnal);
-  // From here on the journal exists: saving again after a failure replaces it.
-  header_.becreff = record;
-  stored_ = true;
-  stored_number_ = header_.nojurnal;
-  stored_source_ = header_.sourceid;
-  for (const JournalLine& line : lines_) {
-    const Decimal debit = RoundAmount(line.amtdb, d), credit = RoundAmount(line.amtcr, d);
-    if (debit.IsZero() && credit.IsZero()) continue;
-    const bool local = is_local(line.acccode);
-    posting.AddJournalLine(record, line.acccode, line.uraian, debit, credit, line.costctr,
-                           local ? debit : Decimal(), local ? credit : Decimal());
-  }
-  posting.PostJournal(record);
-  // The posting service writes the saving user as owner; a journal keeps the owner it has.
-  if (!header_.dbowner.empty() && header_.dbowner != state_.user_id)
-    db.Execute("update gljrl set dbowner=? where becreff=?", {header_.dbowner, record});
-  modified_ = false;
-}
-
-void JournalEntry::Cancel() {
-  editing_.reset();
-  line_before_edit_.reset();
-  modified_ = false;
-  if (stored_)
-    LoadJournal(header_.becreff);
-  else
-    StartNewJournal();
-}
-
-bool JournalEntry::Delete() {
-  if (!CanDelete()) return false;
-  if (prompter_.Ask(journal_message::kConfirmDelete, "delete", Buttons::YesNo, Answer::No) !=
-      Answer::Yes)
-    return false;
-  if (!IsGeneralSource(stored_source_)) throw UserError(journal_message::kOtherModule);
-  const int64_t deleted = header_.becreff;
-  gl_.Posting().DeleteJournal(stored_number_, stored_source_);
-  ShowAfterDelete(deleted);
-  return true;
-}
-
-// The next journal by record number, else the last one, else a new empty journal.
-void JournalEntry::ShowAfterDelete(int64_t deleted) {
-  Connection& db = gl_.Db();
-  Result next = db.Query("select min(becreff) from gljrl where becreff>?", {deleted});
-  if (next.Empty() || next.First().IsNull(size_t{0}))
-    next = db.Query("select max(becreff) from gljrl");
-  if (!next.Empty() && !next.First().IsNull(size_t{0}))
-    LoadJournal(next.First().Int(size_t{0}));
-  else
-    StartNewJournal();
 }
 
 }  // namespace tolvek

@@ -10,6 +10,7 @@
 #include "core/base/Date.h"
 #include "core/base/Decimal.h"
 #include "core/base/Prompter.h"
+#include "core/forms/EntryModel.h"
 #include "core/state/AppState.h"
 #include "core/ledger/LedgerData.h"
 #include "core/ledger/PeriodLock.h"
@@ -33,16 +34,18 @@ inline constexpr const char* kNotBalanced = "journal is not balance yet !";
 inline constexpr const char* kOtherModule = "could not delete journal from other module !";
 inline constexpr const char* kConfirmDelete = "are you sure deleting current record ?";
 inline constexpr const char* kConfirmSave = "save current editing record ?";
-// Our own: a journal needs a date, an amount, and a number no other general journal has.
+// Our own: a journal needs a date and a number no other general journal has; a line's cost
+// centre is one the cost-centre lookup offers; a locked journal says why it stays.
 inline constexpr const char* kNoDate = "please enter journal date !";
-inline constexpr const char* kNoAmount = "please enter journal amount !";
+inline constexpr const char* kInvalidCostCentre = "you must specify a valid cost center !";
+inline constexpr const char* kLockedJournal = "could not delete locked journal !";
 }  // namespace journal_message
 
 // The journal rights module and its rights.
 inline constexpr const char* kJournalModule = "gljrl";
 
 struct JournalHeader {
-  int64_t becreff = 0;  // 0 until the journal is first saved
+  int64_t becreff = 0;  // given at New; 0 while the user may not add journals
   std::string nojurnal;
   Date tgljurnal;
   std::string uraian;
@@ -79,11 +82,18 @@ class JournalEntry {
   static constexpr const char* kLookupTitle = "lookup journal";
 
   // -- opening and navigation (each asks to save unsaved edits first; a UserError from that
-  //    save stops the move) --
-  // "New": an empty journal of today, source "GENERAL", owned by the current user.
+  //    save stops the move). A user without "viewall" reaches only the journals he owns. --
+  // "New": an empty journal of today, source "GENERAL", owned by the current user, with its
+  // record number taken now (it keeps it through every save).
   bool NewJournal();
-  // Shows the journal of that record number; false when it does not exist (nothing changes).
+  // Shows the journal of that record number; false when it does not exist or the user may
+  // not see it (nothing changes).
   bool Open(int64_t becreff);
+  // The journal a move leads to from `from` (nullopt: from a new journal, where Prior and
+  // Next give the last journal), in record-number order; nullopt when none is visible.
+  std::optional<int64_t> FindJournal(EntryMove move, std::optional<int64_t> from);
+  // The journal shown after `deleted` went: the next by record number, else the last.
+  std::optional<int64_t> FindAfterDelete(int64_t deleted);
   bool First();
   bool Prior();
   bool Next();
@@ -113,6 +123,8 @@ class JournalEntry {
   // The account typed on the line in edit (upper-cased): empty is accepted for now, an
   // unknown, header or net earnings account is refused and the line keeps its account.
   void SetLineAccount(const std::string& code);
+  // The cost centre typed on the line in edit (upper-cased): empty, or one the cost-centre
+  // lookup offers; anything else is refused and the line keeps its cost centre.
   void SetLineCostCentre(const std::string& cost_centre);
   void SetLineDebit(const Decimal& amount);
   void SetLineCredit(const Decimal& amount);
@@ -124,12 +136,15 @@ class JournalEntry {
   void DeleteLine(size_t index);
 
   // -- commands --
-  // "Apply": the header checks in order, then the journal is written through the posting
-  // service. After a new journal an empty new journal follows.
+  // "Apply": every check (the header's in order, then the amount limits of the ledger), then
+  // as one unit of work the header row is written under the journal's record number and
+  // its lines are rewritten, numbered afresh in grid order. A failed save writes nothing.
+  // After a new journal an empty new journal follows.
   void Apply();
   // "Cancel": back to the stored journal (or a fresh new one).
   void Cancel();
-  // "Delete": asks first; refuses journals of other modules. True when deleted.
+  // "Delete": refuses a locked journal, asks, refuses journals of other modules. True when
+  // deleted.
   bool Delete();
 
   // -- what the screen offers --
@@ -137,6 +152,8 @@ class JournalEntry {
   // not locked, and the right to add (new journal) or edit (stored journal).
   bool Editable() const;
   bool CanNew() const;
+  // A stored journal in the open period with the "del" right (a locked one is refused with
+  // its reason).
   bool CanDelete() const;
   bool CanView() const;
   // The "Cost. Center" column: property 8107 "use profit center" is "YES".
@@ -148,11 +165,15 @@ class JournalEntry {
   void RequireEditable() const;
   JournalLine& LineInEdit();
   void LoadJournal(int64_t becreff);
-  void StartNewJournal();
+  // `record`: the record number to keep (a cancelled new journal), 0 for a fresh one.
+  void StartNewJournal(int64_t record = 0);
   void RecomputeTotals();
-  bool MoveTo(const char* statement, bool with_current);
+  // The journals this user may see, as a condition on `gljrl`.
+  std::string VisibleCondition();
+  bool Move(EntryMove move);
   void CheckHeader();
   void CheckNumberFree();
+  void CheckAmounts() const;
   void WriteJournal();
   void ShowAfterDelete(int64_t deleted);
 
@@ -170,8 +191,8 @@ class JournalEntry {
   bool loaded_ = false;
   bool stored_ = false;
   bool modified_ = false;
-  // The journal as stored (number and source), to remove it when it is written again.
-  std::string stored_number_, stored_source_;
+  // The source as stored: deleting on this screen is for general journals only.
+  std::string stored_source_;
 };
 
 }  // namespace tolvek

@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "core/base/Clock.h"
+#include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/db/Script.h"
+#include "core/db/UnitOfWork.h"
 #include "core/ledger/JournalEntry.h"
 
 namespace tolvek {
@@ -158,7 +161,8 @@ void JournalList::Refresh() {
 
 bool JournalList::CanNew() const { return !IsPastPeriod(state_) && rights_(kJournalModule, "ins"); }
 bool JournalList::CanEdit() const {
-  return rights_(kJournalModule, "edit") || rights_(kJournalModule, "view");
+  return !IsPastPeriod(state_) &&
+         (rights_(kJournalModule, "edit") || rights_(kJournalModule, "view"));
 }
 bool JournalList::CanDelete() const {
   return !IsPastPeriod(state_) && rights_(kJournalModule, "del");
@@ -207,17 +211,25 @@ ListCommand JournalList::CommandForKey(ListKey key, bool shift, bool ctrl) const
 bool JournalList::Delete(size_t index) {
   if (index >= rows_.size() || !CanDelete()) return false;
   const JournalListRow row = rows_[index];
-  if (row.islocked) return false;
+  if (row.islocked) throw UserError(journal_message::kLockedJournal);
   if (prompter_.Ask(journal_message::kConfirmDelete, "delete", Buttons::YesNo, Answer::No) !=
       Answer::Yes)
     return false;
-  // The lock may have been set meanwhile on another workstation.
-  Result now = gl_.Db().Query("select islocked from gljrl where becreff=?", {row.becreff});
-  if (!now.Empty() && now.First().Int("islocked") != 0) {
-    Refresh();
-    return false;
+  Connection& db = gl_.Db();
+  {
+    UnitOfWork work(db);
+    // The lock may have been set meanwhile on another workstation.
+    Result now = db.Query("select islocked from gljrl where becreff=?", {row.becreff});
+    if (!now.Empty() && now.First().Int("islocked") != 0) {
+      Refresh();
+      throw UserError(journal_message::kLockedJournal);
+    }
+    StatementBatch batch;
+    batch.Add(db.Render("delete from gljrl where becreff=?", {row.becreff}));
+    batch.Add(db.Render("delete from gltrn where becreff=?", {row.becreff}));
+    batch.Run(db);
+    work.Commit();
   }
-  gl_.Posting().DeleteJournal(row.nojurnal, row.sourceid);
   Refresh();
   return true;
 }

@@ -73,6 +73,7 @@ class JournalList {
   void Refresh();
   const std::vector<JournalListRow>& Rows() const { return rows_; }
 
+  // New, Edit, Delete, Lock and Unlock are off while a past period is open.
   bool CanNew() const;
   bool CanEdit() const;
   bool CanDelete() const;
@@ -82,8 +83,9 @@ class JournalList {
   bool MenuEnabled(JournalMenu item) const;
   ListCommand CommandForKey(ListKey key, bool shift, bool ctrl) const;
 
-  // "Delete Journal Record": nothing for a locked journal or in a past period; otherwise
-  // asks, then removes the journal whatever its source and refreshes. True when deleted.
+  // "Delete Journal Record": nothing in a past period; a locked journal is refused with its
+  // reason; otherwise asks, then removes the journal (by its record number) whatever its
+  // source and refreshes. True when deleted.
   bool Delete(size_t index);
   // "Lock Record" / "UnLock Record" on the selected journal (then the list is refreshed).
   bool Lock(size_t index, LockDialogRunner& runner);

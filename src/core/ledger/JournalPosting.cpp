@@ -52,20 +52,16 @@ int64_t JournalPosting::CreateJournal(const std::string& number, const std::stri
   return record;
 }
 
-namespace {
-// Amounts are stored as decimal(20,4): a value the column cannot hold would be clipped by the
-// server, so it is refused instead.
-void CheckAmountFits(const Decimal& value) {
+void CheckJournalAmount(const Decimal& value) {
   static const Decimal kLimit = Decimal::Parse("10000000000000000");
   if (value.Abs() >= kLimit) throw UserError("amount " + value.ToString() + " is too large !");
 }
-}  // namespace
 
 void JournalPosting::AddJournalLine(int64_t record, const std::string& account,
                                     const std::string& narrative, const Decimal& debit,
                                     const Decimal& credit, const std::string& cost_centre,
                                     const Decimal& debit_real, const Decimal& credit_real) {
-  for (const Decimal* amount : {&debit, &credit, &debit_real, &credit_real}) CheckAmountFits(*amount);
+  for (const Decimal* amount : {&debit, &credit, &debit_real, &credit_real}) CheckJournalAmount(*amount);
   auto it = pending_.find(record);
   if (it != pending_.end()) {
     Pending& journal = it->second;
@@ -107,8 +103,8 @@ void JournalPosting::PostJournal(int64_t record) {
   }
   total_db = RoundAmount(total_db, d);
   total_cr = RoundAmount(total_cr, d);
-  CheckAmountFits(total_db);
-  CheckAmountFits(total_cr);
+  CheckJournalAmount(total_db);
+  CheckJournalAmount(total_cr);
   StatementBatch batch;
   if (total_db.IsZero() && total_cr.IsZero()) {
     batch.Add(db_.Render("delete from gltrn where becreff=?", {record}));

@@ -35,6 +35,11 @@ inline constexpr const char* kFixedAsset = "fixed asset";
 // Reads setup.DecDigit (negative or missing = 0 / 2) for the posting settings.
 int CompanyDecimals(Connection& db);
 
+// The amount limit of the ledger: amounts are stored as decimal(20,4), and a value the column
+// cannot hold (which the server would clip) throws UserError("amount X is too large !").
+// Writers check every amount with it before their first write.
+void CheckJournalAmount(const Decimal& value);
+
 class JournalPosting {
  public:
   JournalPosting(Connection& db, PostingSettings settings) : db_(db), settings_(std::move(settings)) {}

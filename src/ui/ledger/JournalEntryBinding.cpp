@@ -6,8 +6,7 @@
 
 namespace tolvek {
 
-JournalEntryBinding::JournalEntryBinding(JournalEntry& journal, Connection& db)
-    : journal_(journal), navigator_(db, "gljrl") {}
+JournalEntryBinding::JournalEntryBinding(JournalEntry& journal) : journal_(journal) {}
 
 std::vector<EntryField> JournalEntryBinding::Fields() const {
   return {{kNumberField, FieldKind::Code},
@@ -48,11 +47,17 @@ std::optional<RecordKey> JournalEntryBinding::CurrentKey() const {
 
 std::optional<RecordKey> JournalEntryBinding::FindRecord(EntryMove move,
                                                          const std::optional<RecordKey>& from) {
-  return navigator_.Find(move, from);
+  std::optional<int64_t> number;
+  if (from && from->IsNumber()) number = from->Number();
+  if (std::optional<int64_t> found = journal_.FindJournal(move, number)) return RecordKey(*found);
+  return std::nullopt;
 }
 
 std::optional<RecordKey> JournalEntryBinding::FindAfterDelete(const RecordKey& deleted) {
-  return navigator_.AfterDelete(deleted);
+  if (!deleted.IsNumber()) return std::nullopt;
+  if (std::optional<int64_t> found = journal_.FindAfterDelete(deleted.Number()))
+    return RecordKey(*found);
+  return std::nullopt;
 }
 
 void JournalEntryBinding::DropEdits() {

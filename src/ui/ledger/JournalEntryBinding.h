@@ -1,7 +1,7 @@
 #pragma once
 // The journal entry model as the shared entry frame sees it: the header fields by control
-// name, the record moves in record-number order, and the frame's commands handed to the
-// JournalEntry model, which keeps every rule, check and question of its own.
+// name, and the record moves and commands handed to the JournalEntry model, which keeps every
+// rule, check and question of its own (the journals a user may reach, the order of moves).
 #include <optional>
 
 #include "core/forms/EntryModel.h"
@@ -17,8 +17,7 @@ class JournalEntryBinding : public EntryModel {
   static constexpr const char* kSourceField = "mSourceId";
   static constexpr const char* kDescriptionField = "mUraian";
 
-  // `db` is the ledger's connection (the record moves read `gljrl`).
-  JournalEntryBinding(JournalEntry& journal, Connection& db);
+  explicit JournalEntryBinding(JournalEntry& journal);
 
   std::vector<EntryField> Fields() const override;
   FieldValue Value(const std::string& field) const override;
@@ -46,7 +45,6 @@ class JournalEntryBinding : public EntryModel {
   void DropEdits();
 
   JournalEntry& journal_;
-  KeyNavigator navigator_;
 };
 
 }  // namespace tolvek

@@ -49,7 +49,7 @@ struct TfGLJRL_In::Models {
         state(app),
         rights(check),
         journal(ledger, app, prompter, check),
-        binding(journal, ledger.Db()) {}
+        binding(journal) {}
   LedgerData& gl;
   const AppState& state;
   RightCheck rights;

@@ -1,95 +1,12 @@
-// The journal entry screen and the journal list: line pre-fill, checks, saving through the
-// posting service, delete refusals, read-only rules, navigation and the list's filters.
-#include <gtest/gtest.h>
+// The journal entry screen and the journal list: line pre-fill, checks, saving, delete
+// refusals, read-only rules, navigation and the list's filters.
+#include "JournalEntryFixture.h"
 
-#include <set>
-
-#include "core/base/Clock.h"
 #include "core/base/Errors.h"
-#include "core/database/Periods.h"
-#include "core/db/Script.h"
-#include "core/ledger/JournalEntry.h"
-#include "core/ledger/JournalList.h"
 #include "core/database/Properties.h"
-#include "support/CompanyDatabase.h"
 
 namespace tolvek {
 namespace {
-
-Decimal D(const char* text) { return Decimal::Parse(text); }
-
-class JournalEntryTest : public ::testing::Test {
- protected:
-  JournalEntryTest()
-      : company_("journalentry"), clock_(std::make_shared<FixedClock>(Date(2026, 3, 15))) {
-    Connection& db = company_.Db();
-    db.Execute("insert into setup(company,curgen,decdigit) values ('PT J',1,2)");
-    StatementBatch periods;
-    GeneratePeriods(db, periods, Date(2026, 1, 1), Date(2026, 12, 31), kDefaultDateFormat);
-    periods.Run(db);
-    db.Execute("insert into nextrec(id) values (1)");
-    db.Execute(
-        "insert into glacc(acccode,accname,isgeneral,acctype,tipeacc,subtipeacc,currency) values "
-        "('1000','ASSETS',1,'Balance Sheet',1,0,'USD'),"
-        "('1101','CASH',0,'Balance Sheet',1,10,'USD'),"
-        "('1201','BANK EUR',0,'Balance Sheet',1,20,'EUR'),"
-        "('1202','BANK USD',0,'Balance Sheet',1,20,'USD'),"
-        "('1300','RECEIVABLE',0,'Balance Sheet',2,0,'USD'),"
-        "('2100','PAYABLE',0,'Balance Sheet',4,0,'USD'),"
-        "('2200','VENDOR DP',0,'Balance Sheet',4,0,'USD'),"
-        "('3100','CURRENT EARNINGS',0,'Balance Sheet',9,0,'USD'),"
-        "('3300','RETAINED',0,'Balance Sheet',10,0,'USD'),"
-        "('3400','NET EARNINGS',0,'Balance Sheet',8,0,'USD'),"
-        "('4100','SALES',0,'Income Statement',11,0,'USD'),"
-        "('6100','EXPENSE',0,'Income Statement',13,0,'USD')");
-    db.Execute("insert into customer(id,name,acccode,dpacc) values ('C1','CUSTOMER','1300','')");
-    db.Execute("insert into vendor(id,name,acccode,dpacc) values ('V1','VENDOR','2100','2200')");
-    AppState& s = company_.Main().State();
-    s.open_period = s.viewed_period = 1;
-    s.period_start = Date(2026, 1, 1);
-    s.period_end = Date(2026, 12, 31);
-    s.user_id = "ADMIN";
-    gl_ = std::make_unique<LedgerData>(s);
-    gl_->Connect();
-  }
-
-  RightCheck Rights() {
-    return [this](const std::string& module, const std::string& right) {
-      return module == kJournalModule && !denied_.count(right);
-    };
-  }
-  JournalEntry Entry() {
-    return JournalEntry(*gl_, company_.Main().State(), company_.Prompts(), Rights());
-  }
-  JournalList List() {
-    return JournalList(*gl_, company_.Main().State(), company_.Prompts(), Rights());
-  }
-
-  void AddLine(JournalEntry& e, const std::string& account, const char* debit, const char* credit) {
-    e.AppendLine();
-    e.SetLineAccount(account);
-    e.SetLineDebit(D(debit));
-    e.SetLineCredit(D(credit));
-    e.PostLine();
-  }
-  // A journal written directly, as another module or an earlier version would have left it.
-  void StoreJournal(int64_t becreff, const std::string& number, const std::string& source,
-                    const Date& date, const std::string& owner = "ADMIN", int locked = 0) {
-    company_.Db().Execute(
-        "insert into gljrl(becreff,nojurnal,tgljurnal,sourceid,uraian,totaldb,totalcr,userid,"
-        "dbowner,islocked) values (?,?,?,?,'stored',100,100,?,?,?)",
-        {becreff, number, date, source, owner, owner, locked});
-    company_.Db().Execute(
-        "insert into gltrn(becreff,nourut,acccode,amtdb,amtcr,uraian) values "
-        "(?,1,'1101',100,0,'a'),(?,2,'6100',40,0,'b'),(?,5,'4100',0,140,'c')",
-        {becreff, becreff, becreff});
-  }
-
-  test::CompanyDatabase company_;
-  ScopedClock clock_;
-  std::unique_ptr<LedgerData> gl_;
-  std::set<std::string> denied_;
-};
 
 TEST_F(JournalEntryTest, NewLinesArePrefilledToBalanceAndTotalsSumRoundedLines) {
   JournalEntry e = Entry();
@@ -241,9 +158,9 @@ TEST_F(JournalEntryTest, SavingRenumbersLinesKeepsOwnerAndSetsRealValuesOfLocalA
       "select nourut, acccode, amtdb, amtcr, dbrealvalue, crrealvalue from gltrn where becreff=? "
       "order by nourut",
       {header.First().Int("becreff")});
-  ASSERT_EQ(lines.RowCount(), 4u);  // the emptied expense line is left out
+  ASSERT_EQ(lines.RowCount(), 5u);  // the emptied expense line stays
   const std::vector<std::tuple<int, const char*, const char*>> expected{
-      {1, "1101", "100"}, {2, "4100", "140"}, {3, "1201", "0"}, {4, "1202", "20"}};
+      {1, "1101", "100"}, {2, "6100", "0"}, {3, "4100", "140"}, {4, "1201", "0"}, {5, "1202", "20"}};
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(lines[i].Int("nourut"), std::get<0>(expected[i]));
     EXPECT_EQ(lines[i].Text("acccode"), std::get<1>(expected[i]));
@@ -253,7 +170,7 @@ TEST_F(JournalEntryTest, SavingRenumbersLinesKeepsOwnerAndSetsRealValuesOfLocalA
   }
   // The screen shows the saved journal again.
   EXPECT_EQ(e.Header().nojurnal, "NEW-1");
-  EXPECT_EQ(e.Lines().size(), 4u);
+  EXPECT_EQ(e.Lines().size(), 5u);
   EXPECT_FALSE(e.Modified());
 }
 
@@ -294,8 +211,7 @@ TEST_F(JournalEntryTest, DeleteRefusesOtherModulesOnTheEntryScreenButTheListDele
   EXPECT_EQ(company_.Prompts().Log().back().text, journal_message::kConfirmDelete);
   // A locked journal is not deleted at all.
   ASSERT_TRUE(e.Open(72));
-  EXPECT_FALSE(e.CanDelete());
-  EXPECT_FALSE(e.Delete());
+  EXPECT_THROW(e.Delete(), UserError);
   // A general journal goes, and the next one by record number is shown.
   ASSERT_TRUE(e.Open(71));
   company_.Prompts().Answers({Answer::Yes});
@@ -315,7 +231,7 @@ TEST_F(JournalEntryTest, DeleteRefusesOtherModulesOnTheEntryScreenButTheListDele
   list.SetTab(JournalTab::GeneralLedger);
   list.Refresh();
   ASSERT_EQ(list.Rows().size(), 1u);
-  EXPECT_FALSE(list.Delete(0));  // locked
+  EXPECT_THROW(list.Delete(0), UserError);  // locked
   EXPECT_EQ(company_.Db().Query("select * from gljrl where becreff=72").RowCount(), 1u);
 }
 
@@ -390,6 +306,7 @@ TEST_F(JournalEntryTest, CostCentreColumnFollowsProperty8107) {
   SetPropertyValue(company_.Db(), property::kUseProfitCenter, "yes");
   JournalEntry e = Entry();
   EXPECT_TRUE(e.ShowsCostCentre());
+  company_.Db().Execute("insert into costctr(costid,costdesc) values ('ADM','Administration')");
   e.NewJournal();
   e.SetNumber("CC");
   e.SetDescription("with cost centre");
