@@ -156,7 +156,7 @@ TEST_F(PeriodLockTest, JournalListLocksTheSelectedJournalOnly) {
   EXPECT_TRUE(list.Rows()[0].islocked);
   EXPECT_EQ(db.Query("select islocked from gljrl where becreff=2").First().Int("islocked"), 0);
   company_.Prompts().Answers({Answer::Yes});
-  EXPECT_FALSE(list.Delete(0));  // locked: nothing happens, nothing is asked
+  EXPECT_THROW(list.Delete(0), UserError);  // locked: refused with its reason, nothing asked
   EXPECT_TRUE(company_.Prompts().Log().empty());
   EXPECT_TRUE(list.Unlock(0, runner));
   EXPECT_FALSE(list.Rows()[0].islocked);
