@@ -99,6 +99,12 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
+std::string CsvTextField(const std::string& text) {
+  const bool formula =
+      !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+  return CsvField(formula ? "'" + text : text);
+}
+
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) {
@@ -124,11 +130,12 @@ std::string JsonString(const std::string& text) {
 std::string ReportToCsv(const Report& report) {
   const FlatReport flat = FlattenReport(report);
   std::string out = "band";
-  for (const TableColumn& column : flat.table.columns) out += "," + CsvField(column.caption);
+  for (const TableColumn& column : flat.table.columns) out += "," + CsvTextField(column.caption);
   out += "\r\n";
   for (size_t r = 0; r < flat.table.rows.size(); ++r) {
     out += FlowKindName(flat.kinds[r]);
-    for (const CellValue& cell : flat.table.rows[r]) out += "," + CsvField(cell.PlainText());
+    for (const CellValue& cell : flat.table.rows[r])
+      out += "," + (cell.IsText() ? CsvTextField(cell.Text()) : CsvField(cell.PlainText()));
     out += "\r\n";
   }
   return out;

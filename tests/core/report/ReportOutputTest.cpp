@@ -50,6 +50,43 @@ TEST(ReportCsv, OneLinePerBandWithPlainValues) {
   EXPECT_EQ(ReportToCsv(SmallReceivable()), expected);
 }
 
+// An account or document named like a formula must reach a spreadsheet as text, while
+// negative amounts stay numbers.
+TEST(ReportCsv, TextThatLooksLikeAFormulaIsNeverAFormula) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+      {"+1+2", "'+1+2"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "\"'\r=1\""},
+      {"a=1", "a=1"},
+      {"", ""}};
+  for (const auto& [text, field] : cases) EXPECT_EQ(CsvTextField(text), field) << text;
+
+  Report report = test::ReceivableReport();
+  test::AddInvoice(report, "IDR", "A", "=HYPERLINK(\"http://x\")", "-200.25", "-1");
+  report.columns[4].caption = "@Invoice";
+  const std::string csv = ReportToCsv(report);
+  EXPECT_NE(csv.find("band,Date,'@Invoice,Invoice Amt,Paid\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("detail,2026-03-01,\"'=HYPERLINK(\"\"http://x\"\")\",-200.25,-1\r\n"),
+            std::string::npos)
+      << csv;
+}
+
+TEST(XlsxExport, TextThatLooksLikeAFormulaStaysAString) {
+  TempDir dir;
+  const std::string path = dir.File("formula.xlsx");
+  Report report = test::ReceivableReport();
+  test::AddInvoice(report, "IDR", "A", "=HYPERLINK(\"http://x\")", "-200.25", "0");
+  WriteReportFile(report, ReportFileFormat::Xlsx, path);
+  const std::string sheet = test::ReadZipMember(path, "xl/worksheets/sheet1.xml");
+  EXPECT_EQ(sheet.find("<f>"), std::string::npos) << "no cell is a formula";
+  EXPECT_NE(sheet.find("<v>-200.25</v>"), std::string::npos);
+  EXPECT_NE(test::ReadZipMember(path, "xl/sharedStrings.xml").find("=HYPERLINK("),
+            std::string::npos);
+}
+
 TEST(ReportJson, NestsGroupsWithTheirTotals) {
   Report report = test::NumberedList(1);
   report.groups = {{{"text"}, "{text}", "Sub", {"amount"}, false}};
