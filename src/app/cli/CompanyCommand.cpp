@@ -11,6 +11,7 @@
 #include "app/cli/Commands.h"
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/database/CompanyDrop.h"
 #include "core/database/CompanyList.h"
 #include "core/database/AccountTemplates.h"
 #include "core/database/CompanyProfile.h"
@@ -37,7 +38,8 @@ const char* const kUsage =
     "                               first line of standard input), formats, home currency\n"
     "                               and the account list of a template (none without\n"
     "                               --template); address line 1 or 2 is enough\n"
-    "  drop CODE [--archives]       drop the company database (and its archives)\n"
+    "  drop CODE [--archives]       drop the company database (and its archives); only a\n"
+    "                               database with a company profile is dropped\n"
     "  templates                    the account-list templates of the application folder\n"
     "  pack-template SCRIPT.sql [ARCHIVE.dat]\n"
     "                               pack a template script into its archive\n"
@@ -176,12 +178,7 @@ int Create(MainModule& main, const Options& o) {
 
 int Drop(MainModule& main, const Options& o) {
   if (o.positional.size() != 2) throw std::invalid_argument("drop needs one company code");
-  const std::string code = ToLower(o.positional[1]);
-  CheckIdentifier(code);
-  main.Db().Execute("drop database if exists ?", {Ident{code}});
-  if (o.Has("archives"))
-    for (Row row : main.Db().Query("show databases like ?", {code + "\\_0%"}))
-      main.Db().Execute("drop database if exists ?", {Ident{row.Text(size_t{0})}});
+  const std::string code = DropCompany(main.Db(), o.positional[1], o.Has("archives"));
   SaveInCompanyList(main.State().app_folder, code, "", true);
   std::cout << "company " << code << " dropped\n";
   return 0;
