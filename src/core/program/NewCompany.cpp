@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -390,13 +389,11 @@ void NewCompanyWizard::WriteLedgerSetupAndProperties(Connection& db) {
 // ---- the stored FTP password ----
 
 namespace {
+// The key is read size-limited and checked (owner, mode) by the settings module, which
+// wipes its own copy.
 bool LoadInstallationKey(const std::string& app_folder, unsigned char* key) {
-  std::ifstream in(SettingsKeyPath(app_folder), std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() != crypto_secretbox_KEYBYTES) return false;
-  std::copy(bytes.begin(), bytes.end(), key);
-  return true;
+  static_assert(kSettingsKeyBytes == crypto_secretbox_KEYBYTES);
+  return LoadSettingsKey(app_folder, key);
 }
 }  // namespace
 

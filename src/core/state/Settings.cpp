@@ -22,7 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
+static_assert(kSettingsKeyBytes == crypto_secretbox_KEYBYTES);
+using Key = std::array<unsigned char, kSettingsKeyBytes>;
 
 // A settings file is a few hundred bytes; anything much larger is not ours.
 constexpr uintmax_t kMaxFileSize = 1 << 20;
@@ -106,15 +107,51 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   }
 }
 
-bool LoadKey(const std::string& path, Key& key) {
-  std::optional<std::string> bytes = ReadSmallFile(path);
-  if (!bytes || bytes->size() != key.size()) {
-    if (bytes) sodium_memzero(bytes->data(), bytes->size());
-    return false;
+// Reads at most `size` bytes; answers how many, or size + 1 on a read error.
+size_t ReadUpTo(int fd, unsigned char* buffer, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, buffer + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return size + 1;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
   }
-  std::memcpy(key.data(), bytes->data(), key.size());
-  sodium_memzero(bytes->data(), bytes->size());
-  return true;
+  return got;
+}
+
+enum class KeyRead { kRead, kMissing, kRefused, kDamaged };
+
+// Reads the key file without following a symbolic link. A key that another user owns, or that
+// group or others may read or write, is refused: whoever can read it reads the settings, and
+// whoever can write it can hand the program settings of their own. The bytes read are wiped.
+KeyRead ReadKeyFile(const std::string& path, unsigned char* key) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return errno == ENOENT  ? KeyRead::kMissing
+           : errno == ELOOP ? KeyRead::kRefused
+                            : KeyRead::kDamaged;
+  KeyRead result = KeyRead::kDamaged;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+      result = KeyRead::kRefused;
+    } else {
+      // One byte more than a key tells a longer file apart without reading all of it.
+      unsigned char buffer[kSettingsKeyBytes + 1];
+      if (ReadUpTo(fd, buffer, sizeof buffer) == kSettingsKeyBytes) {
+        std::memcpy(key, buffer, kSettingsKeyBytes);
+        result = KeyRead::kRead;
+      }
+      sodium_memzero(buffer, sizeof buffer);
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+bool LoadKey(const std::string& path, Key& key) {
+  return ReadKeyFile(path, key.data()) == KeyRead::kRead;
 }
 
 // Creates the key file exclusively: a complete temporary file is linked into place, so a
@@ -146,9 +183,15 @@ void CreateKeyFile(const std::string& path) {
 
 void LoadOrCreateKey(const std::string& folder, Key& key) {
   const std::string path = SettingsKeyPath(folder);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) CreateKeyFile(path);
-  if (!LoadKey(path, key)) throw std::runtime_error("the settings key file is damaged: " + path);
+  KeyRead read = ReadKeyFile(path, key.data());
+  if (read == KeyRead::kMissing) {
+    CreateKeyFile(path);
+    read = ReadKeyFile(path, key.data());
+  }
+  if (read == KeyRead::kRefused)
+    throw std::runtime_error(
+        "the settings key file belongs to another user or is open to other users: " + path);
+  if (read != KeyRead::kRead) throw std::runtime_error("the settings key file is damaged: " + path);
 }
 
 std::string Encipher(std::string_view text, const Key& key) {
@@ -229,6 +272,10 @@ std::string SettingsKeyPath(const std::string& folder) {
 }
 
 bool SettingsFileExists(const std::string& folder) { return FileExists(SettingsPath(folder)); }
+
+bool LoadSettingsKey(const std::string& folder, unsigned char* key) {
+  return ReadKeyFile(SettingsKeyPath(folder), key) == KeyRead::kRead;
+}
 
 std::string ReadSettings(const std::string& folder) {
   try {

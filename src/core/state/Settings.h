@@ -15,6 +15,7 @@ namespace tolvek {
 
 inline constexpr const char* kSettingsFileName = "tolvek.inf";
 inline constexpr const char* kSettingsKeyFileName = "tolvek.key";
+inline constexpr unsigned kSettingsKeyBytes = 32;
 
 // Tag numbers of the values this system reads and writes (value 0 is the company database,
 // between the leading "~" and "~1~").
@@ -46,11 +47,17 @@ std::string SettingsPath(const std::string& folder);
 std::string SettingsKeyPath(const std::string& folder);
 bool SettingsFileExists(const std::string& folder);
 
+// Reads the installation key folder/"tolvek.key" into `key` (kSettingsKeyBytes bytes). False,
+// with `key` untouched, when the file is missing, a symbolic link or not a plain file, owned
+// by another user, readable or writable by group or others, or not exactly a key long. The
+// bytes read are wiped; the caller wipes `key` when done.
+bool LoadSettingsKey(const std::string& folder, unsigned char* key);
+
 // Reads and deciphers folder/"tolvek.inf". Never throws: a missing or unreadable file, a
-// missing or damaged key file, and a file that does not decipher (wrong key, truncated,
-// altered, not this format) all read as the empty text, which start-up rejects as invalid
-// because it does not begin with "~". Callers that must tell "missing" apart check
-// SettingsFileExists first.
+// missing, damaged or refused key file (see LoadSettingsKey), and a file that does not
+// decipher (wrong key, truncated, altered, not this format) all read as the empty text, which
+// start-up rejects as invalid because it does not begin with "~". Callers that must tell "missing"
+// apart check SettingsFileExists first.
 std::string ReadSettings(const std::string& folder);
 
 // Does nothing for an empty text. Otherwise enciphers the text with the installation key

@@ -1,8 +1,7 @@
-#include "core/state/Settings.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/state/Settings.h"
 
 namespace tolvek {
 namespace {
@@ -296,6 +297,61 @@ TEST_F(SettingsFile, ADamagedKeyIsNeverReplacedSilently) {
   EXPECT_THROW(WriteSettings(dir_, "~new~1~"), std::runtime_error);
   EXPECT_EQ(ReadBytes(SettingsPath(dir_)), file);
   EXPECT_EQ(ReadBytes(SettingsKeyPath(dir_)), "short key");
+}
+
+// A key that others can read gives away every setting (the server password); one they can
+// write, own or point to lets them hand the program settings of their own.
+TEST_F(SettingsFile, AKeyOthersCanReadChangeOwnOrLinkIsRefused) {
+  WriteSettings(dir_, kFull);
+  const std::string key_path = SettingsKeyPath(dir_);
+  const std::string key = ReadBytes(key_path);
+  unsigned char loaded[kSettingsKeyBytes] = {};
+  ASSERT_TRUE(LoadSettingsKey(dir_, loaded));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(loaded), sizeof loaded), key);
+
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+  };
+  const std::vector<Case> cases = {
+      {"group readable", [&] { fs::permissions(key_path, fs::perms(0640)); }},
+      {"others readable", [&] { fs::permissions(key_path, fs::perms(0604)); }},
+      {"group writable", [&] { fs::permissions(key_path, fs::perms(0620)); }},
+      {"others writable", [&] { fs::permissions(key_path, fs::perms(0602)); }},
+      {"owned by another user",
+       [&] { ASSERT_EQ(::chown(key_path.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)), 0); }},
+      {"a link to a key",
+       [&] {
+         WriteBytes(dir_ + "/elsewhere.key", key);
+         fs::permissions(dir_ + "/elsewhere.key", fs::perms(0600));
+         fs::remove(key_path);
+         fs::create_symlink(dir_ + "/elsewhere.key", key_path);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "owned by another user" && ::geteuid() != 0)
+      continue;  // needs root to give away
+    c.damage();
+    EXPECT_EQ(ReadSettings(dir_), "");
+    EXPECT_FALSE(LoadSettingsKey(dir_, loaded));
+    EXPECT_THROW(WriteSettings(dir_, "~new~1~"), std::runtime_error);
+    // Put the sound key back for the next case.
+    fs::remove(key_path);
+    WriteBytes(key_path, key);
+    fs::permissions(key_path, fs::perms(0600));
+    ASSERT_EQ(ReadSettings(dir_), kFull);
+  }
+}
+
+TEST_F(SettingsFile, AKeyOfTheWrongSizeIsNotLoaded) {
+  WriteSettings(dir_, kFull);
+  unsigned char loaded[kSettingsKeyBytes] = {};
+  for (const std::string& bytes :
+       {std::string(31, 'k'), std::string(33, 'k'), std::string(1 << 20, 'k')}) {
+    WriteBytes(SettingsKeyPath(dir_), bytes);
+    EXPECT_FALSE(LoadSettingsKey(dir_, loaded)) << bytes.size();
+  }
 }
 
 TEST_F(SettingsFile, WritingIntoAMissingFolderFails) {
