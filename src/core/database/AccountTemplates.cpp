@@ -145,6 +145,14 @@ bool IsTemplateStatement(std::string_view statement) {
   return r.ColumnList() && r.Word("values") && r.ValueTuples() && r.AtEnd();
 }
 
+// An accepted statement that inserts into the chart `glacc`.
+bool IsAccountInsert(std::string_view statement) {
+  StatementReader r(statement);
+  if (!r.Word("insert")) return false;
+  r.Word("ignore");
+  return r.Word("into") && r.Name() == "glacc";
+}
+
 struct UnzipCloser {
   void operator()(void* zf) const { unzClose(zf); }
 };
@@ -273,26 +281,24 @@ std::string LoadTemplateScript(const std::string& app_folder, const std::string&
   return ReadTemplateArchive(archive, script_name);
 }
 
-void CheckTemplateScript(std::string_view script) {
-  for (const std::string& statement : SplitScript(script))
+std::vector<std::string> CheckTemplateScript(std::string_view script) {
+  std::vector<std::string> statements = SplitScript(script);
+  for (const std::string& statement : statements)
     if (!IsTemplateStatement(statement)) throw UserError(kInvalidTemplate);
+  return statements;
 }
 
-std::string PreviewStatements(std::string_view script) {
-  std::string lines;
-  for (std::string line : Split(script, '\n')) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (ToLower(line.substr(0, 17)) != "insert into glacc") continue;
-    lines += line;
-    lines += '\n';
-  }
-  return lines;
+std::vector<std::string> PreviewStatements(std::string_view script) {
+  std::vector<std::string> inserts;
+  for (std::string& statement : CheckTemplateScript(script))
+    if (IsAccountInsert(statement)) inserts.push_back(std::move(statement));
+  return inserts;
 }
 
 void InstallTemplate(Connection& db, std::string_view script) {
-  CheckTemplateScript(script);
+  const std::vector<std::string> statements = CheckTemplateScript(script);
   db.Execute("delete from glacc");
-  RunScript(db, script);
+  for (const std::string& statement : statements) db.Execute(statement);
 }
 
 std::string ReportClassName(int tipeacc) {
@@ -319,8 +325,8 @@ std::string ReportClassName(int tipeacc) {
 std::string NormalBalanceName(int accdb) { return accdb == 1 ? "Debit" : "Credit"; }
 
 std::vector<PreviewAccount> PreviewTemplate(const AppState& state, std::string_view script) {
-  CheckTemplateScript(script);
-  const std::string inserts = PreviewStatements(script);
+  // Only statements the check parsed and accepted reach the server, never raw lines.
+  const std::vector<std::string> inserts = PreviewStatements(script);
   Connection cn(state.ServerParams("mysql"));
   cn.Execute("create database if not exists test");
   cn.Use(kPreviewDatabase);
@@ -328,7 +334,7 @@ std::vector<PreviewAccount> PreviewTemplate(const AppState& state, std::string_v
   cn.Execute(kPreviewTable);
   std::vector<PreviewAccount> accounts;
   try {
-    RunScript(cn, inserts);
+    for (const std::string& statement : inserts) cn.Execute(statement);
     Result rows = cn.Query(
         "select acccode, accname, acctype, accdb, tipeacc, poslevel from test.glacc order by acccode");
     for (Row row : rows)

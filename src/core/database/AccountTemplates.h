@@ -43,14 +43,14 @@ void WriteTemplateArchive(const std::string& archive_path, const std::string& sc
 std::string LoadTemplateScript(const std::string& app_folder, const std::string& entry);
 
 // A template loads data only: every statement must delete from or insert values into one
-// of `currency`, `glsetup`, `glacc`, `myproperties`. Throws UserError
-// "invalid account list template !" otherwise.
-void CheckTemplateScript(std::string_view script);
-// The preview's part of a script: the lines whose first 17 characters, lower-cased, are
-// "insert into glacc", joined by line breaks.
-std::string PreviewStatements(std::string_view script);
+// of `currency`, `glsetup`, `glacc`, `myproperties`. Answers the statements as checked (comments
+// dropped); throws UserError "invalid account list template !" otherwise.
+std::vector<std::string> CheckTemplateScript(std::string_view script);
+// The preview's part of a script: the checked statements that insert into `glacc`, never
+// anything the check did not accept (throws like CheckTemplateScript).
+std::vector<std::string> PreviewStatements(std::string_view script);
 
-// Runs a template into a company database: "delete from glacc", then the whole script.
+// Runs a template into a company database: "delete from glacc", then the checked statements.
 void InstallTemplate(Connection& db, std::string_view script);
 
 // One account as the account viewer shows it.
@@ -66,8 +66,8 @@ std::string ReportClassName(int tipeacc);
 std::string NormalBalanceName(int accdb);
 
 // The account preview in the server database "test": creates it when missing, rebuilds the
-// preview table `glacc`, runs the script's account inserts, reads the accounts in code order
-// and drops the table again (also when a step fails).
+// preview table `glacc`, runs the script's checked account inserts, reads the accounts in code
+// order and drops the table again (also when a step fails).
 std::vector<PreviewAccount> PreviewTemplate(const AppState& state, std::string_view script);
 
 }  // namespace tolvek

@@ -7,7 +7,6 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/database/AccountTemplates.h"
-#include "core/db/Script.h"
 
 namespace fs = std::filesystem;
 
@@ -115,8 +114,8 @@ bool DefaultChartImport::Import(const DefaultChartEntry& entry) {
     return false;
   const std::string script =
       ReadTemplateArchive(entry.path, fs::path(entry.path).stem().string() + ".sql");
-  CheckTemplateScript(script);
-  RunScript(db_, script);
+  // Runs the statements the check accepted, as it parsed them.
+  for (const std::string& statement : CheckTemplateScript(script)) db_.Execute(statement);
   if (currencies_changed_) currencies_changed_();
   prompter_.Inform(archive_message::kImported);
   return true;

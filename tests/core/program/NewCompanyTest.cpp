@@ -108,11 +108,49 @@ TEST(AccountTemplates, ScriptsMayOnlyLoadTheChartTables) {
     EXPECT_EQ(MessageOf([&] { CheckTemplateScript(script); }), "invalid account list template !") << script;
 }
 
-TEST(AccountTemplates, PreviewTakesOnlyTheAccountLines) {
-  EXPECT_EQ(PreviewStatements("delete from glacc;\r\nINSERT INTO GLACC(a) values (1);\r\n"
-                              "insert into currency(currency) values ('X');\n"
-                              "  insert into glacc(a) values (2);\ninsert into glacc(a) values (3);"),
-            "INSERT INTO GLACC(a) values (1);\ninsert into glacc(a) values (3);\n");
+TEST(AccountTemplates, PreviewTakesOnlyTheCheckedAccountInserts) {
+  EXPECT_EQ(
+      PreviewStatements("delete from glacc;\r\nINSERT INTO GLACC(a) values (1);\r\n"
+                        "insert into currency(currency) values ('X');\n"
+                        "  insert into `glacc`(a) values (2);\ninsert into glacc(a)\n values (3);"),
+      (std::vector<std::string>{"INSERT INTO GLACC(a) values (1)",
+                                "insert into `glacc`(a) values (2)",
+                                "insert into glacc(a)\n values (3)"}));
+  EXPECT_EQ(
+      MessageOf([] { PreviewStatements("insert into glacc(a) values (1);\ndrop table users;"); }),
+      "invalid account list template !");
+}
+
+// A template whose comments hold account lines followed by statements of their own: the check
+// never sees inside a comment, so neither may the preview (it runs as the server's root).
+TEST(AccountTemplates, PreviewNeverRunsStatementsHiddenInComments) {
+  CompanyDatabase company("tplhide", false);
+  const std::string victim = company.Name() + "x";
+  Connection& db = company.Db();
+  db.Execute("drop database if exists ?", {Ident{victim}});
+  db.Execute("create database ?", {Ident{victim}});
+  db.Execute("drop user if exists 'tplintruder'@'%'");
+  const std::string script =
+      "delete from glacc;\n"
+      "insert into glacc(acccode,accname) values ('1100','Cash');\n"
+      "/*\ninsert into glacc(acccode) values ('9'); drop database " +
+      victim +
+      ";\n"
+      "insert into glacc(acccode) values ('8'); create user 'tplintruder'@'%' identified by 'x';\n"
+      "insert into glacc(acccode) values ('7'); grant all on *.* to 'tplintruder'@'%' with grant "
+      "option;\n*/\n"
+      "insert into glacc(acccode,accname) values ('1200','Bank') /*! ; drop database " +
+      victim + " */;\n";
+  EXPECT_NO_THROW(CheckTemplateScript(script)) << "comments are not statements";
+  const std::vector<PreviewAccount> accounts = PreviewTemplate(company.Main().State(), script);
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_EQ(accounts[0].acccode, "1100");
+  EXPECT_EQ(accounts[1].acccode, "1200");
+  EXPECT_FALSE(db.Query("show databases like ?", {victim}).Empty()) << "the database was dropped";
+  EXPECT_TRUE(db.Query("select user from mysql.user where user='tplintruder'").Empty())
+      << "a user was created";
+  db.Execute("drop database if exists ?", {Ident{victim}});
+  db.Execute("drop user if exists 'tplintruder'@'%'");
 }
 
 // ---- the shipped charts ----
@@ -206,8 +244,7 @@ TEST(ShippedTemplates, LoadIntoThePreviewDatabase) {
     SCOPED_TRACE(entry);
     const std::string script = LoadTemplateScript(state.app_folder, entry);
     std::vector<PreviewAccount> accounts = PreviewTemplate(state, script);
-    const std::vector<std::string> lines = Split(PreviewStatements(script), '\n');
-    EXPECT_EQ(accounts.size(), lines.size() - 1);
+    EXPECT_EQ(accounts.size(), PreviewStatements(script).size());
     EXPECT_TRUE(std::is_sorted(accounts.begin(), accounts.end(),
                                [](const auto& a, const auto& b) { return a.acccode < b.acccode; }));
     for (int cls : {8, 9, 10})
