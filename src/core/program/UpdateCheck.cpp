@@ -69,6 +69,10 @@ std::string UpdateAddressFromSettings(const std::string& settings_text) {
   return Trim(SettingsValue(settings_text, kSettingsUpdateAddress));
 }
 
+const char* UpdateRedirectProtocols(const std::string& address) {
+  return StartsWith(ToLower(Trim(address)), "https://") ? "https" : "http,https";
+}
+
 int CompareVersions(const std::string& a, const std::string& b) {
   std::vector<long long> pa = VersionParts(a), pb = VersionParts(b);
   const size_t n = std::max(pa.size(), pb.size());
@@ -100,8 +104,10 @@ std::string UpdateCheck::Fetch() const {
   char error[CURL_ERROR_SIZE] = {};
   CURL* h = curl.get();
   curl_easy_setopt(h, CURLOPT_URL, address_.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  if (curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+      curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, UpdateRedirectProtocols(address_)) !=
+          CURLE_OK)
+    throw std::runtime_error("the transfer library cannot restrict the protocols");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(h, CURLOPT_TIMEOUT, kTimeoutSeconds);

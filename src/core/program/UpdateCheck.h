@@ -21,6 +21,10 @@ std::string UpdateAddressFromSettings(const std::string& settings_text);
 // missing parts count as 0. Negative, zero or positive like strcmp.
 int CompareVersions(const std::string& a, const std::string& b);
 
+// The protocols a redirect of the address may lead to: only "https" for an https address (an
+// answer may never fall back to plain http), "http,https" for an http address.
+const char* UpdateRedirectProtocols(const std::string& address);
+
 struct UpdateNotice {
   std::string version;  // the first line, trimmed
   std::string notes;    // the remaining lines, trimmed

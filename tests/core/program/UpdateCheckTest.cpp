@@ -153,6 +153,17 @@ TEST(UpdateCheck, OnlyHttpAddressesAreAsked) {
   }
 }
 
+// An https address redirected to plain http would hand the answer to anyone on the path.
+TEST(UpdateCheck, AnHttpsAddressIsNeverRedirectedToHttp) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"https://updates.example.com/v", "https"},
+      {"  HTTPS://updates.example.com/v", "https"},
+      {"http://updates.example.com/v", "http,https"},
+      {"HTTP://x/v", "http,https"}};
+  for (const auto& [address, protocols] : cases)
+    EXPECT_EQ(UpdateRedirectProtocols(address), protocols) << address;
+}
+
 TEST(UpdateCheck, AServerThatDoesNotAnswerIsAFailureAndTheWindowStaysAlive) {
   int port = 0;
   {
