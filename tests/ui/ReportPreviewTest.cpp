@@ -1,6 +1,7 @@
 // The report preview, the PDF writer and printing without a printer, over reports whose
 // page count the layout fixes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QDir>
@@ -121,6 +122,33 @@ TEST(SendReportToPrinter, WithoutAPrinterSavesAPdfInTheOutputFolder) {
   ASSERT_EQ(prompts.Log().size(), 1u);
   EXPECT_EQ(prompts.Log()[0].kind, "inform");
   EXPECT_NE(prompts.Log()[0].text.find(expected), std::string::npos);
+}
+
+// A report saved for a missing printer may hold salaries and balances: its owner reads it, no
+// one else, also when a file of that name was there before.
+TEST(SendReportToPrinter, APdfSavedWithoutAPrinterIsReadableByItsOwnerOnly) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  ScopedClock clock(std::make_shared<FixedClock>(DateTime{Date(2026, 3, 15), 9, 8, 7, 0}));
+  QTemporaryDir app_folder;
+  const std::string stale =
+      ToStdString(app_folder.path()) + "/output/Numbered_List_20260315_090807.pdf";
+  for (bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "over an open file" : "a new file");
+    if (existed) {
+      QFile old(ToQString(stale));
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
+    }
+    test::ScriptedPrompter prompts;
+    const std::string path =
+        SendReportToPrinter(Numbers(70), ToStdString(app_folder.path()), prompts);
+    ASSERT_EQ(path, stale);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(PdfPageCount(ToQString(path)), 2);
+  }
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 #include "ui/report/ReportPdfWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -40,10 +47,7 @@ class GuiForWriting {
   std::unique_ptr<QGuiApplication> app_;
 };
 
-}  // namespace
-
-void WriteReportPdf(const ReportLayout& layout, const QString& path) {
-  QPdfWriter writer(path);
+void PaintPdf(const ReportLayout& layout, QPdfWriter& writer, const std::string& shown_path) {
   writer.setCreator(QStringLiteral("Tolvek"));
   writer.setTitle(ToQString(layout.title));
   const bool portrait = layout.page.orientation == PageOrientation::Portrait;
@@ -52,13 +56,37 @@ void WriteReportPdf(const ReportLayout& layout, const QString& path) {
                                    QMarginsF(0, 0, 0, 0)));
   writer.setResolution(300);
   QPainter painter;
-  if (!painter.begin(&writer)) throw std::runtime_error("cannot write " + ToStdString(path));
+  if (!painter.begin(&writer)) throw std::runtime_error("cannot write " + shown_path);
   const double scale = writer.resolution() / 72.0;
   for (size_t i = 0; i < layout.pages.size(); ++i) {
     if (i > 0) writer.newPage();
     PaintReportPage(painter, layout, i, scale);
   }
-  if (!painter.end() || !QFileInfo::exists(path)) throw std::runtime_error("cannot write " + ToStdString(path));
+  if (!painter.end()) throw std::runtime_error("cannot write " + shown_path);
+}
+
+}  // namespace
+
+void WriteReportPdf(const ReportLayout& layout, const QString& path) {
+  QPdfWriter writer(path);
+  PaintPdf(layout, writer, ToStdString(path));
+  if (!QFileInfo::exists(path)) throw std::runtime_error("cannot write " + ToStdString(path));
+}
+
+void WriteOwnerOnlyReportPdf(const ReportLayout& layout, const std::string& path) {
+  // Created (or truncated) with mode 0600 before anything is written, never through a link.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+  QFile file;
+  if (::fchmod(fd, 0600) != 0 ||
+      !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    throw std::runtime_error("cannot write " + path);
+  }
+  QPdfWriter writer(&file);
+  PaintPdf(layout, writer, path);
+  file.close();
+  if (file.error() != QFileDevice::NoError) throw std::runtime_error("cannot write " + path);
 }
 
 void QtReportPdfWriter::WritePdf(const ReportLayout& layout, const std::string& path) {

@@ -185,7 +185,7 @@ std::string SendReportToPrinter(const Report& report, const std::string& app_fol
     const QString folder = ToQString(app_folder) + QStringLiteral("/output");
     if (!QDir().mkpath(folder)) throw std::runtime_error("cannot create the folder " + ToStdString(folder));
     const std::string path = ToStdString(folder) + "/" + ReportFileStem(report.title) + ".pdf";
-    WriteReportPdf(layout, ToQString(path));
+    WriteOwnerOnlyReportPdf(layout, path);
     prompter.Inform("no printer found, the report has been saved to:\r\n" + path, "print");
     return path;
   }
