@@ -1,11 +1,12 @@
 // The desktop program: start-up up to a logged-in user, then the main window's message loop.
 #include <QApplication>
-#include <QDir>
 #include <QStyleFactory>
 #include <exception>
 #include <string>
 
 #include "core/base/Errors.h"
+#include "core/base/ProcessSafety.h"
+#include "core/state/AppFolder.h"
 #include "core/state/MainModule.h"
 #include "core/program/Session.h"
 #include "core/state/Settings.h"
@@ -35,7 +36,11 @@ int Run(QApplication& app, QtPrompter& prompter) {
   // The users service, the data modules and the formats; a login runs StartSession.
   Session session(main, startup, user_dialogs, progress);
 
-  if (!startup.InitAppl(QDir::currentPath().toStdString(), true)) return 1;
+  // The per-user folder, never the current directory: a folder someone else prepared would
+  // hand the program their structure scripts.
+  const std::string app_folder = UserApplicationFolder();
+  CheckApplicationFolder(app_folder);
+  if (!startup.InitAppl(app_folder, true)) return 1;
   // The service login is off unless this workstation's settings configure it.
   session.Users().SetServiceLogin(ReadServiceLogin(ReadSettings(main.State().app_folder)));
   if (!startup.PrepareMainWindow()) return 1;
@@ -58,6 +63,8 @@ int Run(QApplication& app, QtPrompter& prompter) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The process holds server passwords and the settings key: no core dump may write them out.
+  tolvek::DisableCoreDumps();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tolvek Accounting System - Free Version");
   QApplication::setApplicationVersion("2.00.002");

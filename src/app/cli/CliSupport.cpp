@@ -1,6 +1,5 @@
 #include "app/cli/CliSupport.h"
 
-#include <pwd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/base/Text.h"
+#include "core/state/AppFolder.h"
 #include "core/state/Settings.h"
 
 namespace tolvek::cli {
@@ -40,15 +40,7 @@ Options ParseOptions(const std::vector<std::string>& args, const std::vector<std
 }
 
 std::string ApplicationFolder(const Options& options) {
-  if (options.Has("app")) return options.Get("app");
-  if (const char* home = std::getenv("TOLVEK_HOME"); home && *home) return home;
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) {
-    const passwd* entry = ::getpwuid(::getuid());
-    if (!entry) throw std::runtime_error("cannot tell the home folder; use --app");
-    home = entry->pw_dir;
-  }
-  return std::string(home) + "/.local/share/tolvek";
+  return options.Has("app") ? options.Get("app") : UserApplicationFolder();
 }
 
 AppState ServerState(const Options& options) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli/Commands.h"
+#include "core/base/ProcessSafety.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Commands hold server passwords and the settings key: no core dump may write them out.
+  tolvek::DisableCoreDumps();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintUsage(args.empty() ? std::cerr : std::cout);
