@@ -8,6 +8,7 @@
 #include "core/base/Text.h"
 #include "core/database/Periods.h"
 #include "core/database/Properties.h"
+#include "core/ledger/LineAmounts.h"
 #include "core/ledger/RecordNumbers.h"
 
 namespace tolvek {
@@ -268,13 +269,15 @@ void JournalEntry::SetLineCostCentre(const std::string& cost_centre) {
 
 void JournalEntry::SetLineDebit(const Decimal& amount) {
   RequireEditable();
-  LineInEdit().amtdb = amount;
+  JournalLine& line = LineInEdit();
+  SetLineSide(line.amtdb, line.amtcr, amount, true);
   modified_ = true;
 }
 
 void JournalEntry::SetLineCredit(const Decimal& amount) {
   RequireEditable();
-  LineInEdit().amtcr = amount;
+  JournalLine& line = LineInEdit();
+  SetLineSide(line.amtdb, line.amtcr, amount, false);
   modified_ = true;
 }
 

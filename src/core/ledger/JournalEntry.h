@@ -126,6 +126,8 @@ class JournalEntry {
   // The cost centre typed on the line in edit (upper-cased): empty, or one the cost-centre
   // lookup offers; anything else is refused and the line keeps its cost centre.
   void SetLineCostCentre(const std::string& cost_centre);
+  // One side per line (LineAmounts.h): an amount clears the other side, a negative one goes
+  // there as a positive one.
   void SetLineDebit(const Decimal& amount);
   void SetLineCredit(const Decimal& amount);
   void SetLineDescription(const std::string& description);

@@ -4,6 +4,7 @@
 
 #include "core/db/Script.h"
 #include "core/db/WorkstationKey.h"
+#include "core/ledger/LineAmounts.h"
 #include "core/ledger/PeriodLock.h"
 
 namespace tolvek {
@@ -50,21 +51,18 @@ void OpeningBalances::LoadRows() {
     rows_.push_back({r.Text("acccode"), r.Text("accname"), r.Dec("postdb"), r.Dec("postcr")});
 }
 
-void OpeningBalances::SetAmount(size_t index, const char* column, const Decimal& amount) {
+void OpeningBalances::SetDebit(size_t index, const Decimal& amount) { SetSide(index, amount, true); }
+
+void OpeningBalances::SetCredit(size_t index, const Decimal& amount) { SetSide(index, amount, false); }
+
+void OpeningBalances::SetSide(size_t index, const Decimal& amount, bool on_debit) {
   if (ReadOnly()) throw std::logic_error("opening balances are read-only in a past period");
   if (index >= rows_.size()) throw std::out_of_range("opening balance row");
-  gl_.Db().Execute("update ? set ?=? where acccode=?",
-                   {Ident{table_}, Ident{column}, amount, rows_[index].acccode});
-}
-
-void OpeningBalances::SetDebit(size_t index, const Decimal& amount) {
-  SetAmount(index, "postdb", amount);
-  rows_[index].postdb = amount;
-}
-
-void OpeningBalances::SetCredit(size_t index, const Decimal& amount) {
-  SetAmount(index, "postcr", amount);
-  rows_[index].postcr = amount;
+  OpeningBalanceRow row = rows_[index];
+  SetLineSide(row.postdb, row.postcr, amount, on_debit);
+  gl_.Db().Execute("update ? set postdb=?, postcr=? where acccode=?",
+                   {Ident{table_}, row.postdb, row.postcr, row.acccode});
+  rows_[index] = row;
 }
 
 void OpeningBalances::Update() {

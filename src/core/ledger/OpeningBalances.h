@@ -38,6 +38,8 @@ class OpeningBalances {
   const std::vector<OpeningBalanceRow>& Rows() const { return rows_; }
   // Edits are refused while a past period is worked in.
   bool ReadOnly() const;
+  // One side per row (LineAmounts.h): an amount clears the other side, a negative one goes
+  // there as a positive one.
   void SetDebit(size_t index, const Decimal& amount);
   void SetCredit(size_t index, const Decimal& amount);
 
@@ -53,7 +55,7 @@ class OpeningBalances {
 
  private:
   void Rebuild();
-  void SetAmount(size_t index, const char* column, const Decimal& amount);
+  void SetSide(size_t index, const Decimal& amount, bool on_debit);
   void LoadRows();
 
   LedgerData& gl_;

@@ -301,6 +301,38 @@ TEST_F(JournalEntryTest, NavigationByRecordNumberAsksBeforeLeavingUnsavedEdits) 
   EXPECT_EQ(rows[1].date, "03/01/2026");
 }
 
+// A pre-filled balancing credit stayed when a debit was typed, and a negative debit was
+// saved as such.
+TEST_F(JournalEntryTest, ALineAmountClearsTheOtherSideAndANegativeOneChangesSides) {
+  JournalEntry e = Entry();
+  e.NewJournal();
+  e.SetNumber("ONE-SIDE");
+  e.SetDescription("one side per line");
+  AddLine(e, "6100", "200", "0");
+  e.AppendLine();
+  ASSERT_EQ(e.Lines()[1].amtcr, D("200")) << "pre-filled to balance";
+  e.SetLineAccount("1101");
+  e.SetLineDebit(D("100"));
+  EXPECT_EQ(e.Lines()[1].amtdb, D("100"));
+  EXPECT_EQ(e.Lines()[1].amtcr, D("0")) << "the typed debit clears the pre-filled credit";
+  e.SetLineDebit(D("-300"));
+  EXPECT_EQ(e.Lines()[1].amtdb, D("0"));
+  EXPECT_EQ(e.Lines()[1].amtcr, D("300")) << "a negative debit is a credit";
+  e.SetLineCredit(D("-50"));
+  EXPECT_EQ(e.Lines()[1].amtdb, D("50"));
+  EXPECT_EQ(e.Lines()[1].amtcr, D("0"));
+  e.SetLineDebit(D("0"));
+  e.SetLineCredit(D("200"));
+  e.PostLine();
+  e.Apply();
+  Result lines = company_.Db().Query(
+      "select t.amtdb, t.amtcr from gltrn t join gljrl j on j.becreff=t.becreff "
+      "where j.nojurnal='ONE-SIDE' order by t.nourut");
+  ASSERT_EQ(lines.RowCount(), 2u);
+  EXPECT_EQ(lines[1].Dec("amtdb"), D("0"));
+  EXPECT_EQ(lines[1].Dec("amtcr"), D("200"));
+}
+
 TEST_F(JournalEntryTest, CostCentreColumnFollowsProperty8107) {
   EXPECT_FALSE(Entry().ShowsCostCentre());
   SetPropertyValue(company_.Db(), property::kUseProfitCenter, "yes");

@@ -76,9 +76,10 @@ TEST_F(OpeningBalanceTest, ScreenSplitsBalancesAndUpdateWritesThemBack) {
     EXPECT_EQ(screen.Rows()[0].postcr, D("20"));
     EXPECT_EQ(screen.Rows()[0].postdb, D("0"));
 
-    // Debit wins over credit; debits and credits need not balance.
-    screen.SetDebit(IndexOf(screen, "1101"), D("100"));
+    // A debit typed over a credit clears it; debits and credits need not balance.
     screen.SetCredit(IndexOf(screen, "1101"), D("50"));
+    screen.SetDebit(IndexOf(screen, "1101"), D("100"));
+    EXPECT_EQ(screen.Rows()[IndexOf(screen, "1101")].postcr, D("0"));
     screen.SetDebit(IndexOf(screen, "1201"), D("2500"));
     screen.SetDebit(IndexOf(screen, "1202"), D("900"));
     screen.SetCredit(IndexOf(screen, "2100"), D("30"));
@@ -101,6 +102,39 @@ TEST_F(OpeningBalanceTest, ScreenSplitsBalancesAndUpdateWritesThemBack) {
   }
   // Closing the screen drops its scratch table.
   EXPECT_TRUE(company_.Db().Query("show tables like ?", {table}).Empty());
+}
+
+TEST_F(OpeningBalanceTest, AnAmountOnOneSideClearsTheOtherAndANegativeOneChangesSides) {
+  OpeningBalances screen(*gl_, company_.Main().State(), company_.Prompts());
+  const size_t cash = IndexOf(screen, "1101");
+  struct Case {
+    bool debit;
+    const char* typed;
+    const char* postdb;
+    const char* postcr;
+  };
+  // Cash opens with a credit of 20.
+  for (const Case& c : {Case{true, "100", "100", "0"}, Case{false, "0", "100", "0"},
+                        Case{false, "35", "0", "35"}, Case{true, "-60", "0", "60"},
+                        Case{false, "-15", "15", "0"}, Case{true, "0", "0", "0"}}) {
+    SCOPED_TRACE(std::string(c.debit ? "debit " : "credit ") + c.typed);
+    if (c.debit) {
+      screen.SetDebit(cash, D(c.typed));
+    } else {
+      screen.SetCredit(cash, D(c.typed));
+    }
+    EXPECT_EQ(screen.Rows()[cash].postdb, D(c.postdb));
+    EXPECT_EQ(screen.Rows()[cash].postcr, D(c.postcr));
+    const Result stored = company_.Db().Query(
+        "select postdb, postcr from ? where acccode='1101'", {Ident{screen.ScratchTable()}});
+    EXPECT_EQ(stored.First().Dec("postdb"), D(c.postdb));
+    EXPECT_EQ(stored.First().Dec("postcr"), D(c.postcr));
+  }
+  // Rows left with both sides (an earlier version's work) still store the debit.
+  company_.Db().Execute("update ? set postdb=5, postcr=9 where acccode='1201'",
+                        {Ident{screen.ScratchTable()}});
+  screen.Update();
+  EXPECT_EQ(InitBal("1201"), D("5"));
 }
 
 TEST_F(OpeningBalanceTest, ScreenIsReadOnlyInAPastPeriod) {
