@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "core/base/Clock.h"
 #include "ui/base/QtText.h"
@@ -36,7 +37,50 @@ void DateEditor::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  const QString typed = event->text();
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (typed.size() == 1 && typed[0].isDigit() && modifiers == Qt::NoModifier && !isReadOnly()) {
+    TypeDigit(typed[0]);
+    event->accept();
+    return;
+  }
   QDateEdit::keyPressEvent(event);
+}
+
+void DateEditor::TypeDigit(QChar digit) {
+  QLineEdit* line = lineEdit();
+  const bool fresh = IsEmpty();
+  QString text = fresh ? ToQDate(Clock::Today()).toString(displayFormat()) : line->text();
+  int at = fresh ? 0 : (line->hasSelectedText() ? line->selectionStart() : line->cursorPosition());
+  while (at < text.size() && !text[at].isDigit()) ++at;
+  if (at >= text.size()) return;
+  text[at] = digit;
+  int next = at + 1;
+  // A part that cannot stand as typed so far (month 1 over 05 reads 15) takes zeros, or a
+  // final 1, after the typed digit until its next digits come.
+  int end = next;
+  while (end < text.size() && text[end].isDigit()) ++end;
+  QString zeros = text, ones = text;
+  for (int i = next; i < end; ++i) {
+    zeros[i] = QLatin1Char('0');
+    ones[i] = i + 1 == end ? QLatin1Char('1') : QLatin1Char('0');
+  }
+  QDate date;
+  for (const QString& candidate : {text, zeros, ones}) {
+    date = QDate::fromString(candidate, displayFormat());
+    if (date.isValid() && date > minimumDate() && date <= maximumDate()) break;
+    date = QDate();
+  }
+  if (date.isValid()) {
+    setDate(date);
+  } else {
+    // Not a date yet (a year half typed): shown as typed; leaving the field reverts it.
+    line->setText(text);
+  }
+  const QString shown = line->text();
+  while (next < shown.size() && !shown[next].isDigit()) ++next;
+  line->deselect();
+  line->setCursorPosition(std::min(next, static_cast<int>(shown.size())));
 }
 
 void DateEditor::mousePressEvent(QMouseEvent* event) {

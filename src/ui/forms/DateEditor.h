@@ -1,6 +1,9 @@
 #pragma once
 // A date field that can also be empty (the null Date): it then shows nothing. Delete or
-// Backspace over the whole text empties it.
+// Backspace over the whole text empties it. Digits are typed the way a text field takes
+// them: each one overwrites the digit at the cursor (after a click, wherever the click put
+// it; in an empty field from the start of today's date) and the cursor moves on past the
+// separators, whichever part of the date it is in.
 #include <QDateEdit>
 
 #include "core/base/Date.h"
@@ -21,6 +24,9 @@ class DateEditor : public QDateEdit {
   // Opening the calendar of an empty field starts from today rather than from the
   // marker date that stands for "empty".
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void TypeDigit(QChar digit);
 };
 
 }  // namespace tolvek
