@@ -20,7 +20,6 @@
 #include <deque>
 #include <functional>
 
-#include "UiTestSupport.h"
 #include "core/base/Clock.h"
 #include "core/database/CompanyProfile.h"
 #include "core/program/NewCompany.h"
@@ -44,120 +43,19 @@
 #include "ui/ledger/PeriodClosingWindow.h"
 #include "ui/ledger/PeriodLockDialog.h"
 
+#include "LedgerScreensFixture.h"
+
 namespace tolvek {
 namespace {
 
+using test::CellText;
+using test::Col;
 using test::Control;
-using Col = JournalLinesModel::Column;
+using test::D;
+using test::OnNextDialog;
+using test::TypeIntoCell;
 
-Decimal D(const char* text) { return Decimal::Parse(text); }
-
-using test::ScriptedWindows;
-
-// The company of the tests: the wizard's Finish with the "GENERAL" chart (local currency
-// IDR, two decimals, first period 05/01/2026 to 12/31/2026, first user ADMIN).
-void CreateCompanyFromTemplate(MainModule& main) {
-  NewCompanyWizard wizard(main);
-  wizard.SetCompanyName("Maju Jaya");
-  wizard.SetAddress("Jl. Merdeka 1", "");
-  wizard.SetUserId("admin");
-  wizard.SetUserName("Site Admin");
-  wizard.SetPassword("secret");
-  wizard.SetVerifyPassword("SECRET");
-  wizard.SetCurrency("idr", "Rupiah", "Rp");
-  wizard.SetTemplate("GENERAL");
-  wizard.Finish();
-}
-
-// Puts a value into a grid cell through the cell's editor: typing, then Enter.
-void TypeIntoCell(QAbstractItemView* grid, int row, int column, const QString& text) {
-  const QModelIndex index = grid->model()->index(row, column);
-  grid->setCurrentIndex(index);
-  if (grid->indexWidget(index) == nullptr) grid->edit(index);
-  QWidget* editor = grid->indexWidget(index);
-  ASSERT_NE(editor, nullptr) << "no editor at " << row << "," << column;
-  auto* line = qobject_cast<QLineEdit*>(editor);
-  if (line == nullptr) line = editor->findChild<QLineEdit*>();
-  ASSERT_NE(line, nullptr);
-  line->selectAll();
-  test::TypeText(line, text);
-  test::PressKey(line, Qt::Key_Return);
-  QApplication::processEvents();
-}
-
-QString CellText(QAbstractItemView* grid, int row, int column) {
-  return grid->model()->index(row, column).data().toString();
-}
-
-// Runs `action` on the next modal dialog once it is shown (its exec() blocks the test).
-void OnNextDialog(std::function<void(QDialog*)> action) {
-  QTimer::singleShot(0, [action = std::move(action)] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr) << "no dialog shown";
-    action(dialog);
-  });
-}
-
-class JournalScreensTest : public ::testing::Test {
- protected:
-  JournalScreensTest()
-      : company_("uijournal", false),
-        clock_(std::make_shared<FixedClock>(Date(2026, 5, 20))),
-        startup_(company_.Main(), windows_, windows_),
-        session_(company_.Main(), startup_, windows_, progress_) {
-    CreateCompanyFromTemplate(company_.Main());
-    windows_.logins.push_back(LoginInput{"ADMIN", "secret", false});
-    EXPECT_TRUE(startup_.OpenCompany());
-    window_ = std::make_unique<TfMain>(session_, windows_, windows_, company_.Prompts());
-    RegisterJournalScreens(*window_, session_, company_.Prompts());
-    window_->show();
-    QApplication::processEvents();
-  }
-  ~JournalScreensTest() override {
-    window_.reset();
-    session_.DisconnectDataModules();
-  }
-
-  Connection& Db() { return company_.Db(); }
-  std::string LastMessage(const char* kind) {
-    const auto& log = company_.Prompts().Log();
-    for (auto it = log.rbegin(); it != log.rend(); ++it)
-      if (it->kind == kind) return it->text;
-    return {};
-  }
-  template <class Screen>
-  Screen* Open(const char* command, int id) {
-    window_->RunCommand(command);
-    auto* screen = qobject_cast<Screen*>(window_->Documents().DockedInstance(id));
-    EXPECT_NE(screen, nullptr) << command;
-    return screen;
-  }
-  void Click(QWidget* form, const char* button) { Control<QPushButton>(form, button)->click(); }
-  void Trigger(QWidget* form, const char* action) { Control<QAction>(form, action)->trigger(); }
-
-  // Header and lines typed into the entry screen; each line is (account, debit, credit).
-  void EnterJournal(TfGLJRL_In* entry, const QString& number, const QString& description,
-                    const std::vector<std::tuple<QString, QString, QString>>& lines) {
-    test::TypeText(Control<QLineEdit>(entry, "mNoJurnal"), number);
-    test::TypeText(Control<QLineEdit>(entry, "mUraian"), description);
-    JournalLineGrid* grid = entry->Grid();
-    for (const auto& [account, debit, credit] : lines) {
-      Click(entry, "btnAddLine");
-      const int row = grid->model()->rowCount() - 1;
-      TypeIntoCell(grid, row, Col::kAccount, account);
-      if (!debit.isEmpty()) TypeIntoCell(grid, row, Col::kDebit, debit);
-      if (!credit.isEmpty()) TypeIntoCell(grid, row, Col::kCredit, credit);
-    }
-  }
-
-  test::CompanyDatabase company_;
-  ScopedClock clock_;
-  ScriptedWindows windows_;
-  NullProgress progress_;
-  Startup startup_;
-  Session session_;
-  std::unique_ptr<TfMain> window_;
-};
+class JournalScreensTest : public test::LedgerScreensFixture {};
 
 // ---- journal entry ----
 
@@ -523,10 +421,12 @@ TEST_F(JournalScreensTest, TheOpeningBalanceGridUpdatesTheAccounts) {
     EXPECT_NE(CellText(grid, r, OpeningBalanceRows::kAccount), "41000") << "balance sheet only";
   TypeIntoCell(grid, row_of("11130"), OpeningBalanceRows::kDebit, "2500");
   TypeIntoCell(grid, row_of("21100"), OpeningBalanceRows::kCredit, "1000");
-  TypeIntoCell(grid, row_of("31000"), OpeningBalanceRows::kDebit, "100");
   TypeIntoCell(grid, row_of("31000"), OpeningBalanceRows::kCredit, "50");
+  TypeIntoCell(grid, row_of("31000"), OpeningBalanceRows::kDebit, "100");
+  EXPECT_EQ(CellText(grid, row_of("31000"), OpeningBalanceRows::kCredit), "0.00")
+      << "the debit clears the credit";
   EXPECT_EQ(Control<QLabel>(screen, "lblTotalDb")->text(), "2,600.00");
-  EXPECT_EQ(Control<QLabel>(screen, "lblTotalCr")->text(), "1,050.00");
+  EXPECT_EQ(Control<QLabel>(screen, "lblTotalCr")->text(), "1,000.00");
   Click(screen, "btnUpdate");
   EXPECT_EQ(LastMessage("inform"), "opening balance updated !");
   auto initbal = [this](const char* account) {
@@ -537,7 +437,7 @@ TEST_F(JournalScreensTest, TheOpeningBalanceGridUpdatesTheAccounts) {
   };
   EXPECT_EQ(initbal("11130"), D("2500"));
   EXPECT_EQ(initbal("21100"), D("-1000"));
-  EXPECT_EQ(initbal("31000"), D("100")) << "a debit wins over a credit";
+  EXPECT_EQ(initbal("31000"), D("100"));
   EXPECT_EQ(Db().Query("select initrealvalue from glacc where acccode='11130'")
                 .First()
                 .Dec("initrealvalue"),

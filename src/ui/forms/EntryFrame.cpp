@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "core/formats/NumberPicture.h"
 #include "ui/forms/CommandGuard.h"
 #include "ui/forms/DateEditor.h"
+#include "ui/forms/EntryGrid.h"
 #include "ui/forms/FieldEditors.h"
 #include "ui/forms/LookupDialog.h"
 #include "ui/base/QtText.h"
@@ -238,7 +240,19 @@ void TfEntryFrame::Move(EntryMove move) {
 }
 
 void TfEntryFrame::ApplyClick() {
+  // A cell still in edit belongs to the record being saved.
+  for (EntryGrid* grid : body_->findChildren<EntryGrid*>()) {
+    if (!grid->CommitOpenEditor()) return;
+  }
   Run([this] { screen_.Apply(); });
+}
+
+void TfEntryFrame::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_S && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    if (save_->isEnabled()) ApplyClick();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TfEntryFrame::CancelClick() {

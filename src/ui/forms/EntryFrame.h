@@ -6,7 +6,8 @@
 // combo boxes, plain text edits; labels show a field read-only), runs the commands through
 // EntryScreen (questions, rights, read-only mode) and shows every error in the Prompter's
 // box. Docked in the main window it takes the "new record" and "open record" requests of the
-// shortcuts.
+// shortcuts. Ctrl+S is "Apply" from anywhere in the screen; an open grid cell is handed over
+// first.
 //
 //   auto* frame = new TfEntryFrame(model, prompter, EntryRights::For(users, "fundtransfer",
 //                                  state.ReadOnly()), &db, formats, parent);
@@ -75,6 +76,7 @@ class TfEntryFrame : public QWidget, public DockedScreen {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // Puts the focus on the first editable bound field; screens with their own rule override.
   virtual void FocusFirstField();
 

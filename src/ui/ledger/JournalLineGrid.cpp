@@ -134,7 +134,7 @@ bool JournalLinesModel::setData(const QModelIndex& index, const QVariant& value,
 
 JournalLineGrid::JournalLineGrid(JournalEntry& journal, Connection& db, Prompter& prompter,
                                  const NumberFormats& formats, QWidget* parent)
-    : QTableView(parent), journal_(journal), db_(db), prompter_(prompter) {
+    : EntryGrid(parent), journal_(journal), db_(db), prompter_(prompter) {
   setObjectName(QStringLiteral("grdJurnal"));
   lines_ = new JournalLinesModel(journal_, prompter_, formats, this);
   setModel(lines_);
@@ -196,10 +196,9 @@ bool JournalLineGrid::PostLine() {
 
 bool JournalLineGrid::AppendLine() {
   if (!journal_.Editable()) return false;
-  if (state() == QAbstractItemView::EditingState) {
-    // Hand the open cell to the line before a new one follows it.
-    if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);
-  }
+  // Hand the open cell to the line before a new one follows it (a refused value is shown and
+  // the cell keeps what the line holds).
+  CommitOpenEditor();
   size_t row = 0;
   if (!RunGuarded(prompter_, [&] { row = journal_.AppendLine(); })) {
     Changed();
@@ -268,7 +267,7 @@ void JournalLineGrid::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
-  QTableView::keyPressEvent(event);
+  EntryGrid::keyPressEvent(event);
 }
 
 }  // namespace tolvek

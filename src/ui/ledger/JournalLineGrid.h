@@ -1,11 +1,16 @@
 #pragma once
 // The line grid of the journal entry screen: the journal's lines as an editable table over
-// the JournalEntry model. Typing into a cell puts its line in edit; leaving the line saves
-// it (the model's line checks); Insert or Down on the last line appends a line pre-filled
-// to balance the journal; Ctrl+Delete deletes the current line and Escape drops the edits of
-// the line in edit. Every refusal is shown through the Prompter and the grid stays put.
+// the JournalEntry model, entered with the keys of every EntryGrid (Tab or Enter to the next
+// cell, a new line after the last one, F2 for the account or cost-centre picker, Escape to
+// drop a cell's edit). Typing into a cell puts its line in edit; leaving the line saves it
+// (the model's line checks); Insert or Down on the last line appends a line pre-filled to
+// balance the journal; Ctrl+Delete deletes the current line and Escape outside a cell drops
+// the edits of the line in edit. Every refusal is shown through the Prompter and the grid
+// stays put.
 #include <QAbstractTableModel>
 #include <QTableView>
+
+#include "ui/forms/EntryGrid.h"
 
 #include "core/base/Prompter.h"
 #include "core/formats/NumberFormats.h"
@@ -57,7 +62,7 @@ class JournalLinesModel : public QAbstractTableModel {
   NumberFormats formats_;
 };
 
-class JournalLineGrid : public QTableView {
+class JournalLineGrid : public EntryGrid {
   Q_OBJECT
  public:
   // `db` answers the account picker of the "Account No." cells.
@@ -72,6 +77,7 @@ class JournalLineGrid : public QTableView {
   // The grid's commands (also behind its keys and the screen's buttons); each answers
   // whether it was done.
   bool AppendLine();
+  bool AppendRow() override { return AppendLine(); }
   bool DeleteCurrentLine();
   void CancelLine();
   // Saves the line in edit, if any; false (the error shown) when the line is refused.

@@ -1,22 +1,16 @@
 #include "ui/ledger/JournalWidgets.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "ui/forms/FieldEditors.h"
 #include "ui/forms/LookupDialog.h"
 #include "ui/base/QtText.h"
 #include "ui/ledger/AccountPickerDialog.h"
@@ -31,117 +25,6 @@ RightCheck CachedRights(UserService& users) {
     if (found == known->end()) found = known->emplace(key, users.HasRight(module, right)).first;
     return found->second;
   };
-}
-
-// ---- amounts ----
-
-AmountDelegate::AmountDelegate(const NumberFormats& formats, QObject* parent)
-    : QStyledItemDelegate(parent), formats_(formats) {}
-
-QWidget* AmountDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                      const QModelIndex&) const {
-  auto* edit = new DecimalEdit(parent);
-  edit->setObjectName(QStringLiteral("edtAmount"));
-  edit->SetPicture(formats_.amount_format, formats_.DecimalsForTag(0));
-  edit->setFrame(false);
-  return edit;
-}
-
-void AmountDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  auto* edit = static_cast<DecimalEdit*>(editor);
-  edit->SetValue(Decimal::ParseOrZero(ToStdString(index.data(Qt::EditRole).toString())));
-  edit->selectAll();
-}
-
-void AmountDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                  const QModelIndex& index) const {
-  auto* edit = static_cast<DecimalEdit*>(editor);
-  // Text that does not read as a number keeps the last value, as the field itself does.
-  const std::optional<Decimal> typed = DecimalEdit::ParseTyped(edit->text());
-  const Decimal value = typed ? *typed : edit->Value();
-  model->setData(index, ToQString(value.ToString()), Qt::EditRole);
-}
-
-QString AmountDelegate::displayText(const QVariant& value, const QLocale& locale) const {
-  const QString text = value.toString();
-  if (const std::optional<Decimal> plain = Decimal::TryParse(ToStdString(text)))
-    return ToQString(formats_.FormatAmount(*plain));
-  return QStyledItemDelegate::displayText(value, locale);
-}
-
-// ---- code cells with a lookup button ----
-
-LookupEdit::LookupEdit(Lookup lookup, QWidget* parent)
-    : QWidget(parent), lookup_(std::move(lookup)) {
-  edit_ = new QLineEdit(this);
-  edit_->setObjectName(QStringLiteral("edtCode"));
-  edit_->setFrame(false);
-  ForceUpperCase(edit_);
-  button_ = new QToolButton(this);
-  button_->setObjectName(QStringLiteral("btnLookup"));
-  button_->setText(QStringLiteral("..."));
-  button_->setFocusPolicy(Qt::NoFocus);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(edit_, 1);
-  layout->addWidget(button_);
-  setFocusProxy(edit_);
-  edit_->installEventFilter(this);
-  connect(button_, &QToolButton::clicked, this, [this] {
-    if (!lookup_) return;
-    picking_ = true;
-    std::optional<std::string> code = lookup_(ToStdString(edit_->text()));
-    picking_ = false;
-    edit_->setFocus();
-    if (code) {
-      edit_->setText(ToQString(*code));
-      emit chosen();
-    }
-  });
-}
-
-// The inner field has the focus, so the grid never sees the editor lose it: tell it.
-bool LookupEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edit_ && event->type() == QEvent::FocusOut && !picking_ && isVisible()) {
-    QWidget* now = QApplication::focusWidget();
-    if (now != nullptr && !isAncestorOf(now) && now != this) emit focusLeft();
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-QString LookupEdit::Text() const { return edit_->text(); }
-void LookupEdit::SetText(const QString& text) { edit_->setText(text); }
-
-LookupDelegate::LookupDelegate(LookupEdit::Lookup lookup, QObject* parent)
-    : QStyledItemDelegate(parent), lookup_(std::move(lookup)) {}
-
-QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                      const QModelIndex& index) const {
-  auto* editor = new LookupEdit(lookup_, parent);
-  auto* self = const_cast<LookupDelegate*>(this);
-  const QPersistentModelIndex at(index);
-  auto finish = [self, editor, at] {
-    // The view may have closed the editor already (Enter, Tab, another cell).
-    auto* view = qobject_cast<QAbstractItemView*>(self->parent());
-    if (view != nullptr && view->indexWidget(at) != editor) return;
-    emit self->commitData(editor);
-    emit self->closeEditor(editor, QAbstractItemDelegate::NoHint);
-  };
-  connect(editor, &LookupEdit::chosen, self, finish);
-  connect(editor, &LookupEdit::focusLeft, self, finish);
-  return editor;
-}
-
-void LookupDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  auto* edit = static_cast<LookupEdit*>(editor);
-  edit->SetText(index.data(Qt::EditRole).toString());
-  edit->Edit()->selectAll();
-}
-
-void LookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                  const QModelIndex& index) const {
-  model->setData(index, static_cast<LookupEdit*>(editor)->Text(), Qt::EditRole);
 }
 
 // ---- totals under a grid ----

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "ui/forms/CommandGuard.h"
+#include "ui/forms/EntryGrid.h"
+#include "ui/forms/FieldEditors.h"
 #include "ui/base/QtText.h"
 #include "ui/ledger/JournalWidgets.h"
 
@@ -89,7 +91,8 @@ bool OpeningBalanceRows::setData(const QModelIndex& index, const QVariant& value
     if (index.column() == kDebit) model_.SetDebit(row, amount);
     if (index.column() == kCredit) model_.SetCredit(row, amount);
   });
-  emit dataChanged(index, index);
+  // A debit clears the credit of its row and the other way round.
+  emit dataChanged(this->index(index.row(), kDebit), this->index(index.row(), kCredit));
   return done;
 }
 
@@ -111,11 +114,20 @@ TfInitBal::TfInitBal(LedgerData& gl, const AppState& state, Prompter& prompter,
   connect(refresh, &QPushButton::clicked, this, &TfInitBal::RefreshClick);
 
   rows_ = new OpeningBalanceRows(*model_, prompter_, formats_, this);
-  grid_ = new QTableView(this);
+  grid_ = new EntryGrid(this);
   grid_->setObjectName(QStringLiteral("grdInitBal"));
   grid_->setModel(rows_);
-  grid_->setItemDelegateForColumn(OpeningBalanceRows::kDebit, new AmountDelegate(formats_, grid_));
-  grid_->setItemDelegateForColumn(OpeningBalanceRows::kCredit, new AmountDelegate(formats_, grid_));
+  for (int column : {OpeningBalanceRows::kDebit, OpeningBalanceRows::kCredit}) {
+    auto* amounts = new AmountDelegate(formats_, grid_);
+    grid_->setItemDelegateForColumn(column, amounts);
+    // The totals follow the cell being typed in, before it is handed over.
+    connect(amounts, &GridDelegate::editorTextEdited, this,
+            [this](const QModelIndex& index, const QString& text) {
+              const std::optional<Decimal> typed = DecimalEdit::ParseTyped(text);
+              if (typed) ShowTotals(PendingAmount{static_cast<size_t>(index.row()),
+                                                  index.column() == OpeningBalanceRows::kDebit, *typed});
+            });
+  }
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setAlternatingRowColors(true);
   grid_->verticalHeader()->hide();
@@ -125,11 +137,18 @@ TfInitBal::TfInitBal(LedgerData& gl, const AppState& state, Prompter& prompter,
   grid_->setColumnWidth(OpeningBalanceRows::kAccount, 110);
   grid_->setColumnWidth(OpeningBalanceRows::kDebit, 130);
   grid_->setColumnWidth(OpeningBalanceRows::kCredit, 130);
-  connect(rows_, &QAbstractItemModel::dataChanged, this, &TfInitBal::ShowTotals);
+  connect(rows_, &QAbstractItemModel::dataChanged, this, [this] { ShowTotals(); });
 
   auto* totals = new GridTotals(grid_, QStringLiteral("Total"), this);
   total_db_ = totals->AddTotal(OpeningBalanceRows::kDebit, "lblTotalDb");
   total_cr_ = totals->AddTotal(OpeningBalanceRows::kCredit, "lblTotalCr");
+  difference_ = new QLabel(this);
+  difference_->setObjectName(QStringLiteral("lblDifference"));
+  difference_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* difference_row = new QHBoxLayout;
+  difference_row->addStretch();
+  difference_row->addWidget(new QLabel(QStringLiteral("Difference"), this));
+  difference_row->addWidget(difference_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(update_);
@@ -140,6 +159,7 @@ TfInitBal::TfInitBal(LedgerData& gl, const AppState& state, Prompter& prompter,
   layout->addLayout(buttons);
   layout->addWidget(grid_, 1);
   layout->addWidget(totals);
+  layout->addLayout(difference_row);
   Rebuilt();
   resize(720, 520);
 }
@@ -152,8 +172,7 @@ TfInitBal::~TfInitBal() {
 
 void TfInitBal::UpdateClick() {
   if (model_->ReadOnly()) return;
-  // An open cell editor hands its value over when the focus leaves it.
-  if (grid_->isAncestorOf(QApplication::focusWidget())) grid_->setFocus();
+  if (!grid_->CommitOpenEditor()) return;
   RunGuarded(prompter_, [this] { model_->Update(); });
 }
 
@@ -179,14 +198,25 @@ void TfInitBal::Rebuilt() {
   ShowTotals();
 }
 
-void TfInitBal::ShowTotals() {
+void TfInitBal::ShowTotals(std::optional<PendingAmount> pending) {
   Decimal debit, credit;
-  for (const OpeningBalanceRow& row : model_->Rows()) {
-    debit += row.postdb;
-    credit += row.postcr;
+  const std::vector<OpeningBalanceRow>& rows = model_->Rows();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (pending && pending->row == r) {
+      // The amount as the row will take it: one side only, a negative one on the other side.
+      const bool on_debit = pending->debit == (pending->amount >= Decimal());
+      const Decimal amount = pending->amount.Abs();
+      const bool clears = !amount.IsZero();
+      debit += on_debit ? amount : (clears ? Decimal() : rows[r].postdb);
+      credit += on_debit ? (clears ? Decimal() : rows[r].postcr) : amount;
+      continue;
+    }
+    debit += rows[r].postdb;
+    credit += rows[r].postcr;
   }
   total_db_->setText(ToQString(formats_.FormatAmount(debit)));
   total_cr_->setText(ToQString(formats_.FormatAmount(credit)));
+  difference_->setText(ToQString(formats_.FormatAmount(debit - credit)));
 }
 
 }  // namespace tolvek

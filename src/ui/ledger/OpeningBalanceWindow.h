@@ -2,13 +2,16 @@
 // The account opening balance screen `TfInitBal` ("Account Opening Balance") over the
 // OpeningBalances model: the detail balance-sheet accounts with a debit and a credit cell
 // each, the totals under them, and "Update", "Cancel", "Refresh". The model's work table is
-// dropped when the screen goes.
+// dropped when the screen goes. The totals and their difference follow the amount being
+// typed.
 #include <QAbstractTableModel>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "core/formats/NumberFormats.h"
 #include "core/ledger/OpeningBalances.h"
+#include "ui/forms/EntryGrid.h"
 
 class QLabel;
 class QPushButton;
@@ -55,16 +58,23 @@ class TfInitBal : public QWidget {
   void RefreshClick();
 
  private:
+  // An amount typed in a cell and not yet handed over.
+  struct PendingAmount {
+    size_t row;
+    bool debit;
+    Decimal amount;
+  };
   void Rebuilt();
-  void ShowTotals();
+  void ShowTotals(std::optional<PendingAmount> pending = std::nullopt);
 
   std::unique_ptr<OpeningBalances> model_;
   Prompter& prompter_;
   NumberFormats formats_;
   OpeningBalanceRows* rows_ = nullptr;
-  QTableView* grid_ = nullptr;
+  EntryGrid* grid_ = nullptr;
   QLabel* total_db_ = nullptr;
   QLabel* total_cr_ = nullptr;
+  QLabel* difference_ = nullptr;
   QPushButton* update_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };

@@ -358,7 +358,8 @@ void TfmySQLNewUsers::FillRights() {
   filling_ = false;
 }
 
-// After a tick the rows stay; only their ticks are read again.
+// After a tick the rows stay; only their ticks are read again. This runs inside the grid's
+// own itemChanged signal, so the items are updated in place, never deleted.
 void TfmySQLNewUsers::RefreshTicks() {
   const int tab = tabs_->currentIndex();
   if (tab < 0) return;
@@ -369,8 +370,28 @@ void TfmySQLNewUsers::RefreshTicks() {
     for (size_t i = 0; i < module_rows_.size(); ++i)
       SetTick(modules_, static_cast<int>(i), module_rows_[i].ticked);
   }
+  const std::string module = FocusedModule();
+  std::vector<UserRightRow> rights =
+      module.empty() ? std::vector<UserRightRow>{} : model_.Rights(module);
+  const bool same_rows = rights.size() == right_rows_.size() &&
+                         std::equal(rights.begin(), rights.end(), right_rows_.begin(),
+                                    [](const UserRightRow& a, const UserRightRow& b) {
+                                      return a.module_id == b.module_id && a.right_id == b.right_id;
+                                    });
   filling_ = false;
-  FillRights();
+  if (!same_rows) {
+    // Another module's rights (a module was ticked: the signal came from the module grid).
+    FillRights();
+    return;
+  }
+  filling_ = true;
+  right_rows_ = std::move(rights);
+  for (size_t i = 0; i < right_rows_.size(); ++i)
+    SetTick(rights_, static_cast<int>(i), right_rows_[i].ticked);
+  const int row = modules_->currentRow();
+  rights_->setEnabled(row >= 0 && static_cast<size_t>(row) < module_rows_.size() &&
+                      module_rows_[static_cast<size_t>(row)].ticked);
+  filling_ = false;
 }
 
 void TfmySQLNewUsers::ModuleItemChanged(QTableWidgetItem* item) {
