@@ -63,20 +63,16 @@ class MessageBoxPrompter : public Prompter {
 
 class GridEntryTest : public test::LedgerScreensFixture {
  protected:
-  // The key goes where the focus is, as typing does (on a platform without window
-  // activation: where it would be, the open cell's field or else the grid).
+  // The key goes where the focus is, as typing does. A closed modal dialog hands the
+  // activation back to the main window, as the window manager does on a desktop.
   QWidget* Focused() const {
-    if (QWidget* widget = QApplication::focusWidget()) return widget;
-    if (grid_ != nullptr) {
-      if (QWidget* editor = grid_->indexWidget(grid_->currentIndex())) {
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) return line;
-        if (auto* inner = editor->findChild<QLineEdit*>()) return inner;
-        return editor;
-      }
-      return grid_;
+    if (QApplication::activeWindow() == nullptr) {
+      window_->activateWindow();
+      QApplication::processEvents();
     }
-    ADD_FAILURE() << "nothing has the focus";
-    return nullptr;
+    QWidget* widget = QApplication::focusWidget();
+    EXPECT_NE(widget, nullptr) << "nothing has the focus";
+    return widget;
   }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
@@ -95,8 +91,6 @@ class GridEntryTest : public test::LedgerScreensFixture {
     QApplication::processEvents();
     return entry;
   }
-  QTableView* grid_ = nullptr;
-
   Result SavedLines(const char* number) {
     return Db().Query(
         "select t.acccode, t.amtdb, t.amtcr, t.uraian from gltrn t join gljrl j on "
@@ -178,7 +172,6 @@ TEST_F(GridEntryTest, AJournalOfThreeLinesIsEnteredAndSavedWithTheKeyboardAlone)
   test::TypeText(Control<QLineEdit>(entry, "mNoJurnal"), "jv-kb1");
   test::TypeText(Control<QLineEdit>(entry, "mUraian"), "Rent paid");
   grid->setFocus();
-  grid_ = grid;
 
   // Line 1: Enter on the empty grid starts it; code, Tab, debit, Tab, Tab, Enter.
   Key(Qt::Key_Return);
