@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <string>
+#include <vector>
 
 #include "LedgerScreensFixture.h"
 #include "ui/base/QtPrompter.h"
@@ -61,6 +63,26 @@ class MessageBoxPrompter : public Prompter {
   QtPrompter boxes_;
 };
 
+// Qt's warnings about threads and deleted objects while it is installed: the crash below
+// announced itself with "QObject::installEventFilter(): Cannot filter events for objects in
+// a different thread." (the deleted editor's memory read as another thread's object).
+class ThreadWarnings {
+ public:
+  ThreadWarnings() { previous_ = qInstallMessageHandler(&ThreadWarnings::Record); }
+  ~ThreadWarnings() { qInstallMessageHandler(previous_); }
+  static std::vector<std::string>& Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+  }
+
+ private:
+  static void Record(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (text.contains(QLatin1String("thread")) || text.contains(QLatin1String("deleted")))
+      Seen().push_back(text.toStdString());
+  }
+  QtMessageHandler previous_;
+};
+
 class GridEntryTest : public test::LedgerScreensFixture {
  protected:
   // The key goes where the focus is, as typing does. A closed modal dialog hands the
@@ -99,9 +121,12 @@ class GridEntryTest : public test::LedgerScreensFixture {
   }
 };
 
-// The line grid's editor was deleted while a queued close of it was pending: after a refused
-// code, the "..." button's picker crashed the program as soon as a key was typed in it.
+// The line grid's editor was deleted while a queued commit and close of it was pending: after
+// a refused code, the "..." button's picker crashed the program as soon as a key was typed in
+// it.
 TEST_F(GridEntryTest, ThePickerAfterARefusedAccountCodeDoesNotCrash) {
+  ThreadWarnings warnings;
+  ThreadWarnings::Seen().clear();
   // Real message boxes run their own event loops while the editor is open.
   MessageBoxPrompter boxes;
   boxes.SetLog(&company_.Prompts());
@@ -159,8 +184,10 @@ TEST_F(GridEntryTest, ThePickerAfterARefusedAccountCodeDoesNotCrash) {
   editor->Button()->click();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(search, "31");
-  EXPECT_TRUE(CellText(grid, 1, Col::kAccount).startsWith("31")) << CellText(grid, 1, Col::kAccount).toStdString();
+  EXPECT_TRUE(CellText(grid, 1, Col::kAccount).startsWith("31"))
+      << CellText(grid, 1, Col::kAccount).toStdString();
   window_.reset();
+  EXPECT_EQ(ThreadWarnings::Seen(), std::vector<std::string>{});
 }
 
 // Tab from the account cell left the typed amount nowhere; the whole journal is now entered
