@@ -235,6 +235,31 @@ TEST_F(UserWindowsCompany, TickingAModuleInTheGridWritesTheUsersRights) {
   EXPECT_TRUE(prompter.Log().empty());
 }
 
+// Ticking a right rebuilt the rights grid from inside the ticked item's own itemChanged
+// signal, deleting the item whose signal was running.
+TEST_F(UserWindowsCompany, TickingARightKeepsTheItemsOfTheRightsGrid) {
+  AddUser("CLERK", 2);
+  ScriptedPrompter prompter;
+  TfmySQLNewUsers window(company_.Main(), users_, prompter);
+  window.show();
+  Choose(window, "CLERK");
+  auto* modules = Control<QTableWidget>(&window, "gridModule");
+  auto* rights = Control<QTableWidget>(&window, "gridAuthorization");
+  ASSERT_GT(modules->rowCount(), 0);
+  modules->item(0, 0)->setCheckState(Qt::Checked);
+  ASSERT_EQ(rights->rowCount(), 6);
+  // A mark only the items standing now carry.
+  for (int r = 0; r < rights->rowCount(); ++r) rights->item(r, 0)->setData(Qt::UserRole + 7, r);
+  rights->item(1, 0)->setCheckState(Qt::Unchecked);
+  rights->item(2, 0)->setCheckState(Qt::Unchecked);
+  for (int r = 0; r < rights->rowCount(); ++r)
+    EXPECT_EQ(rights->item(r, 0)->data(Qt::UserRole + 7), QVariant(r)) << "row " << r;
+  EXPECT_EQ(rights->item(1, 0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(RightIdsOf(2, "GLACC").count("INS"), 0u);
+  EXPECT_TRUE(rights->isEnabled());
+  EXPECT_TRUE(prompter.Log().empty());
+}
+
 TEST_F(UserWindowsCompany, OwnRightsOfANonFirstAdministratorAreRefusedAndReadOnly) {
   AddUser("BOSS", 2);
   company_.Db().Execute(
