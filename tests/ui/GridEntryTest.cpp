@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -310,6 +311,52 @@ TEST_F(GridEntryTest, OpeningBalanceTotalsAndDifferenceFollowTheTyping) {
   EXPECT_EQ(CellText(grid, cash.row(), OpeningBalanceRows::kDebit), "1,300.00");
   EXPECT_EQ(CellText(grid, cash.row(), OpeningBalanceRows::kCredit), "0.00");
   EXPECT_EQ(Control<QLabel>(screen, "lblDifference")->text(), "300.00");
+}
+
+// The budget grid of the cost centres takes its amounts the same way: Enter hands the cell
+// over and opens the next budget cell.
+TEST_F(GridEntryTest, TheCostCentreBudgetGridTakesAmountsFromTheKeyboard) {
+  SetPropertyValue(session_.Ledger().Db(), property::kUseProfitCenter, "YES");
+  TfGLJRL_In* entry = NewJournal();
+  ASSERT_NE(entry, nullptr);
+  QString first, second;
+  int row_after = -1;
+  OnNextDialog([&](QDialog* dialog) {
+    Click(dialog, "btnNew");
+    test::TypeText(Control<QLineEdit>(dialog, "mCostId"), "prj");
+    test::TypeText(Control<QLineEdit>(dialog, "mCostDesc"), "Project");
+    Click(dialog, "btnSave");
+    auto* budget = Control<QTableWidget>(dialog, "grdBudget");
+    ASSERT_GT(budget->rowCount(), 2);
+    const QModelIndex cell = budget->model()->index(0, 2);
+    budget->setCurrentIndex(cell);
+    budget->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(budget->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    test::TypeText(editor, "150");
+    test::PressKey(editor, Qt::Key_Return);
+    row_after = budget->currentRow();
+    if (auto* next = qobject_cast<QLineEdit*>(budget->indexWidget(budget->currentIndex()))) {
+      next->selectAll();
+      test::TypeText(next, "75");
+      test::PressKey(next, Qt::Key_Tab);
+    }
+    first = budget->item(0, 2)->text();
+    second = budget->item(1, 2)->text();
+    Click(dialog, "btnClose");
+  });
+  Click(entry, "btnCostCentre");
+  EXPECT_EQ(row_after, 1) << "Enter goes on to the next budget cell";
+  EXPECT_EQ(Decimal::Parse(first.toStdString()), D("150"));
+  EXPECT_EQ(Decimal::Parse(second.toStdString()), D("75"));
+  Result stored = Db().Query(
+      "select b.budgetamt from costbudget b join costctr c on c.becreff=b.becreff "
+      "where c.costid='PRJ' and b.tipe=0 and b.budgetamt<>0 order by b.acccode");
+  ASSERT_EQ(stored.RowCount(), 2u);
+  EXPECT_EQ(stored[0].Dec("budgetamt"), D("150"));
+  EXPECT_EQ(stored[1].Dec("budgetamt"), D("75"));
+  EXPECT_EQ(LastMessage("error"), "");
 }
 
 // Date fields ignored digits after a click unless a part of the date was selected first.
