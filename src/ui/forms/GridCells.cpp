@@ -212,9 +212,11 @@ bool GridDelegate::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride: {
       // The grid's keys stay with the editor, not with the window's shortcuts.
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter ||
-          (key == Qt::Key_F2 && HasPicker())) {
+      const auto* shortcut = static_cast<QKeyEvent*>(event);
+      const int key = shortcut->key();
+      const bool plain = (shortcut->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+      if (plain && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                    (key == Qt::Key_F2 && HasPicker()))) {
         event->accept();
         return true;
       }
