@@ -15,8 +15,7 @@
 #include "ui/database/CompanyProfileDialogs.h"
 #include "ui/program/NewCompanyWizard.h"
 #include "ui/program/MainWindow.h"
-#include "ui/ledger/AccountScreens.h"
-#include "ui/ledger/JournalScreens.h"
+#include "ui/program/ProgramScreens.h"
 #include "ui/program/QtStartupHooks.h"
 #include "ui/users/UserWindows.h"
 
@@ -50,8 +49,7 @@ int Run(QApplication& app, QtPrompter& prompter) {
   prompter.SetParent(&window);
   hooks.SetParentWindow(&window);
   profile_dialogs.SetParentWindow(&window);
-  RegisterAccountScreens(window, session, prompter);
-  RegisterJournalScreens(window, session, prompter);
+  RegisterProgramScreens(window, session, prompter);
   window.show();  // the first showing connects the data modules
   const int result = app.exec();
   session.DisconnectDataModules();

@@ -85,9 +85,11 @@ struct Program {
   Credentials first, second;
 };
 
-// The main window for both users, its menus and the dialogs its commands open; ends with
-// a closed period viewed read-only.
+// The main window for both users, its menus, the dialogs its commands open and the ledger
+// screens; ends with a closed period viewed read-only.
 void ShootMainWindow(Program& program, Shooter& shots);
+// The ledger screens over the sample journals (the first period still open).
+void ShootLedgerScreens(Program& program, Shooter& shots);
 // The start-up's windows and the new company wizard, opened on their own.
 void ShootStartupWindows(Program& program, Shooter& shots);
 

@@ -1,6 +1,7 @@
 // tolvek-screens: saves a PNG of the main window (for a user with every right and for one
-// with few) and of every window of the application frame, opened over a real company on a
-// running server. scripts/screenshots prepares the server, the application folder and the
+// with few), of every window of the application frame and of the ledger screens, opened over
+// a real company with a few journals on a running server; every screen the program registers
+// is registered here the same way. scripts/screenshots prepares the server, the application folder and the
 // company and runs it on the offscreen platform.
 //
 //   tolvek-screens --app DIR --company CODE --user ID --out DIR   (password on standard input)
@@ -16,6 +17,8 @@
 #include <string>
 
 #include "core/state/Settings.h"
+#include "ui/program/ProgramScreens.h"
+#include "ui/tools/SampleData.h"
 #include "ui/tools/Screens.h"
 
 namespace tolvek::screens {
@@ -153,8 +156,11 @@ int Run(const Options& o, const std::string& password) {
   program.main.State().report_english = true;
   program.window = std::make_unique<TfMain>(program.session, program.scripted,
                                             program.profile_dialogs, program.prompter);
+  RegisterProgramScreens(*program.window, program.session, program.prompter);
   program.window->show();
   Settle();
+  const std::vector<std::string> journals = tools::AddSampleData(program.session);
+  std::cout << "sample data: " << journals.size() << " journals\n";
 
   std::cout << "main window:\n";
   ShootMainWindow(program, shots);

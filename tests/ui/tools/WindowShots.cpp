@@ -215,6 +215,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   p.scripted.logins.push_back({p.first.user, p.first.password, false});
   p.Run("Login1");
   if (p.main.State().user_id != p.first.user) shots.Fail("the first user could not log in again");
+  ShootLedgerScreens(p, shots);
   ShootArchive(p, shots);
 }
 

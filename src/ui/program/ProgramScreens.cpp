@@ -1,0 +1,13 @@
+#include "ui/program/ProgramScreens.h"
+
+#include "ui/ledger/AccountScreens.h"
+#include "ui/ledger/JournalScreens.h"
+
+namespace tolvek {
+
+void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter) {
+  RegisterAccountScreens(window, session, prompter);
+  RegisterJournalScreens(window, session, prompter);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,98 @@
+#include "ui/tools/SampleData.h"
+
+#include <stdexcept>
+
+#include "core/base/Decimal.h"
+#include "core/db/SqlArg.h"
+#include "core/ledger/JournalPosting.h"
+#include "core/ledger/LedgerData.h"
+#include "core/ledger/OpeningBalances.h"
+#include "core/program/Session.h"
+#include "support/ScriptedPrompter.h"
+
+namespace tolvek::tools {
+
+namespace {
+
+// The first detail account whose code starts with one of the prefixes.
+std::string DetailAccount(Connection& db, std::initializer_list<const char*> prefixes) {
+  for (const char* prefix : prefixes) {
+    Result found = db.Query(
+        "select acccode from glacc where isgeneral=0 and acccode like ? order by acccode limit 1",
+        {std::string(prefix) + "%"});
+    if (found.RowCount() > 0) return found.First().Text("acccode");
+  }
+  throw std::runtime_error(std::string("the chart has no detail account starting with ") +
+                           *prefixes.begin());
+}
+
+// The second detail account of a group, or the first one when the group has only one.
+std::string NextDetailAccount(Connection& db, const std::string& after) {
+  Result found = db.Query(
+      "select acccode from glacc where isgeneral=0 and acccode like ? and acccode>? "
+      "order by acccode limit 1",
+      {after.substr(0, 1) + "%", after});
+  return found.RowCount() > 0 ? found.First().Text("acccode") : after;
+}
+
+struct Line {
+  std::string account;
+  const char* debit;
+  const char* credit;
+};
+
+}  // namespace
+
+SampleAccounts FindSampleAccounts(Session& session) {
+  Connection& db = session.Ledger().Db();
+  SampleAccounts a;
+  a.cash = DetailAccount(db, {"11", "1"});
+  a.bank = NextDetailAccount(db, a.cash);
+  a.capital = DetailAccount(db, {"3"});
+  a.sales = DetailAccount(db, {"4"});
+  a.expense = DetailAccount(db, {"6", "5", "7", "8"});
+  return a;
+}
+
+std::vector<std::string> AddSampleData(Session& session) {
+  const SampleAccounts a = FindSampleAccounts(session);
+  const AppState& state = session.Main().State();
+  const struct {
+    const char* number;
+    int day;
+    const char* narrative;
+    std::vector<Line> lines;
+  } journals[] = {
+      {"SMP-001", 2, "Capital paid in", {{a.bank, "50000000", "0"}, {a.capital, "0", "50000000"}}},
+      {"SMP-002", 5, "Cash sales, week 1", {{a.cash, "7250000", "0"}, {a.sales, "0", "7250000"}}},
+      {"SMP-003", 9, "Office rent", {{a.expense, "3500000", "0"}, {a.bank, "0", "3500000"}}},
+      {"SMP-004", 12, "Cash to bank", {{a.bank, "5000000", "0"}, {a.cash, "0", "5000000"}}},
+      {"SMP-005", 16, "Cash sales, week 2 \"Toko O'Neil\"",
+       {{a.cash, "4125000.50", "0"}, {a.sales, "0", "4125000.50"}}},
+  };
+  JournalPosting& posting = session.Ledger().Posting();
+  std::vector<std::string> numbers;
+  for (const auto& j : journals) {
+    Date date = state.period_start.AddDays(j.day);
+    if (date > state.period_end) date = state.period_end;
+    const int64_t record = posting.CreateJournal(j.number, source::kGeneral, j.narrative, date);
+    for (const Line& l : j.lines)
+      posting.AddJournalLine(record, l.account, j.narrative, Decimal::Parse(l.debit),
+                             Decimal::Parse(l.credit), "", Decimal(), Decimal());
+    posting.PostJournal(record);
+    numbers.push_back(j.number);
+  }
+
+  test::ScriptedPrompter quiet;
+  OpeningBalances opening(session.Ledger(), state, quiet);
+  const std::vector<OpeningBalanceRow>& rows = opening.Rows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].acccode == a.cash) opening.SetDebit(i, Decimal::Parse("1500000"));
+    if (rows[i].acccode == a.bank) opening.SetDebit(i, Decimal::Parse("12000000"));
+    if (rows[i].acccode == a.capital) opening.SetCredit(i, Decimal::Parse("13500000"));
+  }
+  opening.Update();
+  return numbers;
+}
+
+}  // namespace tolvek::tools
