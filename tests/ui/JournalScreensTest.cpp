@@ -551,5 +551,15 @@ TEST_F(JournalScreensTest, AnUnfinishedClosingWarnsOrTurnsAwayAtLogin) {
   }
 }
 
+// Found by the monkey: New in the journal list let the entry screen's failure (here a lost
+// connection) leave the click handler, which ends the program.
+TEST_F(JournalScreensTest, ListNewOnALostConnectionShowsTheErrorInsteadOfEndingTheProgram) {
+  auto* list = Open<TfGLJRL>("JournalTransaction1", 500);
+  ASSERT_NE(list, nullptr);
+  session_.Ledger().Db().Close();
+  EXPECT_NO_THROW(Trigger(list, "btnNew"));
+  EXPECT_EQ(LastMessage("error"), "MySQL server has gone away");
+}
+
 }  // namespace
 }  // namespace tolvek

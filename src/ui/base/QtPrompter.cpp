@@ -1,6 +1,7 @@
 #include "ui/base/QtPrompter.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -106,6 +107,8 @@ void TfLibProgress::SetLines(const QString& caption, const QString& title) {
   title_->setText(title);
   detail_->clear();
 }
+
+void TfLibProgress::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void TfLibProgress::SetDetail(const QString& detail) { detail_->setText(detail); }
 

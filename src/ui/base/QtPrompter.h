@@ -27,7 +27,10 @@ class QtPrompter : public Prompter {
   QPointer<QWidget> parent_;
 };
 
-// The progress window: a caption line, a title line, a detail line and a bar.
+// The progress window: a caption line, a title line, a detail line and a bar. The work it
+// shows cannot be stopped from it, so Escape and the close box leave it open: closed, it would
+// unblock the windows behind while the work still runs (their commands would then run inside
+// it, on disconnected data modules).
 class TfLibProgress : public QDialog {
   Q_OBJECT
  public:
@@ -36,6 +39,10 @@ class TfLibProgress : public QDialog {
   void SetDetail(const QString& detail);
   void SetRange(int maximum);
   void SetPosition(int position);
+  void reject() override {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QLabel* caption_;

@@ -1,6 +1,7 @@
 #include "ui/ledger/AccountScreens.h"
 
 #include "ui/base/QtText.h"
+#include "ui/forms/CommandGuard.h"
 #include "ui/ledger/AccountEntryWindow.h"
 #include "ui/ledger/AccountListWindow.h"
 #include "ui/ledger/LedgerReportDialogs.h"
@@ -34,9 +35,13 @@ void RegisterAccountScreens(TfMain& window, Session& session, Prompter& prompter
   window.RegisterScreen(kChartOfAccountsScreen, [&window, &session, &prompter]() -> QWidget* {
     auto* list = new TfGLACC(session, prompter);
     list->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(list, &TfGLACC::newRequested, &window, [&window] { OpenAccountEntry(window, std::nullopt); });
-    QObject::connect(list, &TfGLACC::editRequested, &window,
-                     [&window](const QString& acccode) { OpenAccountEntry(window, ToStdString(acccode)); });
+    // Opening the entry reads the server: a failure is shown, never left to the event loop.
+    QObject::connect(list, &TfGLACC::newRequested, &window, [&window, &prompter] {
+      RunGuarded(prompter, [&window] { OpenAccountEntry(window, std::nullopt); });
+    });
+    QObject::connect(list, &TfGLACC::editRequested, &window, [&window, &prompter](const QString& acccode) {
+      RunGuarded(prompter, [&window, &acccode] { OpenAccountEntry(window, ToStdString(acccode)); });
+    });
     return list;
   });
   window.RegisterScreen(kAccountEntryScreen, [&window, &session, &prompter]() -> QWidget* {

@@ -255,14 +255,16 @@ void TfGLJRL::UpdateCommands() {
   }
 }
 
+// Opening the entry screen reads the server: a failure is shown, never left to the event loop.
 void TfGLJRL::NewClick() {
-  if (model_.CanNew() && open_entry_) open_entry_(std::nullopt);
+  if (model_.CanNew() && open_entry_) Run([this] { open_entry_(std::nullopt); });
 }
 
 void TfGLJRL::EditClick() {
   const std::optional<size_t> row = CurrentRow();
   if (!row || !model_.CanEdit() || !open_entry_) return;
-  open_entry_(model_.Rows()[*row].becreff);
+  const int64_t becreff = model_.Rows()[*row].becreff;
+  Run([this, becreff] { open_entry_(becreff); });
 }
 
 void TfGLJRL::DeleteClick() {

@@ -84,6 +84,8 @@ void ShootAccountHistory(Program& p, Shooter& shots, const std::string& account)
   for (auto* pages : p.window->Documents().currentWidget()->findChildren<QTabWidget*>())
     for (int i = 0; i < pages->count(); ++i)
       if (pages->tabText(i) == AccountEntry::kHistoryTab) pages->setCurrentIndex(i);
+  if (auto* view = Child<QAbstractButton>(p.window->Documents().currentWidget(), "btnView"))
+    view->click();
   shots.Save(p.window.get(), "ledger-account-history");
 }
 
@@ -97,7 +99,7 @@ void ShootJournalEntry(Program& p, Shooter& shots, const tools::SampleAccounts& 
     return;
   }
   if (auto* number = Child<QLineEdit>(entry, "mNoJurnal")) TypeInto(number, "JV-0107");
-  if (auto* text = Child<QLineEdit>(entry, "mUraian")) TypeInto(text, "Electricity, July");
+  if (auto* text = Child<QLineEdit>(entry, "mUraian")) TypeInto(text, "Radio advertisement");
   JournalLineGrid* grid = entry->Grid();
   const struct {
     std::string account;
@@ -111,6 +113,16 @@ void ShootJournalEntry(Program& p, Shooter& shots, const tools::SampleAccounts& 
     if (line.debit) TypeIntoCell(grid, row, Col::kDebit, line.debit);
   }
   shots.Save(p.window.get(), "ledger-journal-entry");
+}
+
+// Every journal of the period, not only today's.
+void ShootJournalList(Program& p, Shooter& shots) {
+  p.Run("JournalTransaction1");
+  Settle();
+  QWidget* list = p.window->Documents().DockedInstance(kJournalListScreen);
+  if (auto* all = Child<QAbstractButton>(list, "rbAll")) all->click();
+  Settle();
+  shots.Save(p.window.get(), "ledger-journal-list");
 }
 
 // The trial balance dialog, then its preview.
@@ -157,7 +169,7 @@ void ShootLedgerScreens(Program& p, Shooter& shots) {
   ShootAccountHistory(p, shots, accounts.bank);
   ShootJournalEntry(p, shots, accounts);
   p.window->Documents().Reset();
-  ShootScreen(p, shots, "JournalTransaction1", kJournalListScreen, "ledger-journal-list");
+  ShootJournalList(p, shots);
   ShootScreen(p, shots, "SetupSaldoAwalGL", kOpeningBalanceScreen, "ledger-opening-balances");
   p.window->Documents().Reset();
   ShootTrialBalance(p, shots);

@@ -90,6 +90,8 @@ void Monkey::BuildTurn() {
     std::swap(turn_[i - 1], turn_[static_cast<size_t>(dice_.Below(static_cast<int>(i)))]);
   turn_.insert(turn_.end(), ending.begin(), ending.end());
   next_ = 0;
+  coverage_.turn_size = std::max(coverage_.turn_size, turn_.size());
+  Note("a turn over " + std::to_string(turn_.size()) + " commands");
 }
 
 void Monkey::Perform(Gesture gesture) {

@@ -217,7 +217,8 @@ int main(int argc, char** argv) {
   for (const char* scheme : {"file", "http", "https", "mailto"})
     QDesktopServices::unsetUrlHandler(scheme);
   std::cout << "monkey: passed; seed " << options.seed << ", " << Log().Count() << " actions in "
-            << rounds << " round(s); " << coverage.commands.size() << " commands run, "
+            << rounds << " round(s); " << coverage.commands.size() << " of "
+            << coverage.turn_size << " commands run, "
             << coverage.windows.size() << " windows reached:\n ";
   for (const std::string& name : coverage.windows) std::cout << ' ' << name;
   std::cout << std::endl;

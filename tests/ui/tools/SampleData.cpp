@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/base/Clock.h"
 #include "core/base/Decimal.h"
 #include "core/db/SqlArg.h"
 #include "core/ledger/JournalPosting.h"
@@ -57,24 +58,26 @@ SampleAccounts FindSampleAccounts(Session& session) {
 std::vector<std::string> AddSampleData(Session& session) {
   const SampleAccounts a = FindSampleAccounts(session);
   const AppState& state = session.Main().State();
+  // Dated in the last weeks, so that the screens' default ranges (today, this month) show them.
   const struct {
     const char* number;
-    int day;
+    int days_ago;
     const char* narrative;
     std::vector<Line> lines;
   } journals[] = {
-      {"SMP-001", 2, "Capital paid in", {{a.bank, "50000000", "0"}, {a.capital, "0", "50000000"}}},
-      {"SMP-002", 5, "Cash sales, week 1", {{a.cash, "7250000", "0"}, {a.sales, "0", "7250000"}}},
-      {"SMP-003", 9, "Office rent", {{a.expense, "3500000", "0"}, {a.bank, "0", "3500000"}}},
-      {"SMP-004", 12, "Cash to bank", {{a.bank, "5000000", "0"}, {a.cash, "0", "5000000"}}},
-      {"SMP-005", 16, "Cash sales, week 2 \"Toko O'Neil\"",
+      {"SMP-001", 20, "Capital paid in", {{a.bank, "50000000", "0"}, {a.capital, "0", "50000000"}}},
+      {"SMP-002", 14, "Cash sales, week 1", {{a.cash, "7250000", "0"}, {a.sales, "0", "7250000"}}},
+      {"SMP-003", 9, "Advertising, newspaper", {{a.expense, "3500000", "0"}, {a.bank, "0", "3500000"}}},
+      {"SMP-004", 4, "Cash to bank", {{a.bank, "5000000", "0"}, {a.cash, "0", "5000000"}}},
+      {"SMP-005", 0, "Cash sales, week 2 \"Toko O'Neil\"",
        {{a.cash, "4125000.50", "0"}, {a.sales, "0", "4125000.50"}}},
   };
   JournalPosting& posting = session.Ledger().Posting();
   std::vector<std::string> numbers;
   for (const auto& j : journals) {
-    Date date = state.period_start.AddDays(j.day);
+    Date date = Clock::Today().AddDays(-j.days_ago);
     if (date > state.period_end) date = state.period_end;
+    if (date < state.period_start) date = state.period_start;
     const int64_t record = posting.CreateJournal(j.number, source::kGeneral, j.narrative, date);
     for (const Line& l : j.lines)
       posting.AddJournalLine(record, l.account, j.narrative, Decimal::Parse(l.debit),
