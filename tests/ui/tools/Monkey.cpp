@@ -97,10 +97,19 @@ void Monkey::BuildTurn() {
 void Monkey::Perform(Gesture gesture) {
   if (gesture.what.empty()) return;
   Note(gesture.what);
+  Post(std::move(gesture.perform));
+}
+
+// Runs the action from the event loop once the tick has returned. While it runs, the monkey
+// acts only on a modal window or popup it opened (as a user can): the event processing that
+// follows an input inside the action is not a moment at which a user could act.
+void Monkey::Post(std::function<void()> action) {
   ++pending_;
-  QTimer::singleShot(0, this, [this, perform = std::move(gesture.perform)] {
+  QTimer::singleShot(0, this, [this, action = std::move(action)] {
     --pending_;
-    perform();
+    ++running_;
+    action();
+    --running_;
   });
 }
 
@@ -110,6 +119,10 @@ void Monkey::Tick() {
     unwinding_ = true;
   }
   if (pending_ > 0) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  const bool in_front = QApplication::activePopupWidget() || (modal && modal->isVisible());
+  // At the end an action that never comes back (a loop of its own) is left by ending the loop.
+  if (running_ > 0 && !in_front && !(unwinding_ && ++unwind_ticks_ > 2000)) return;
   if (unwinding_) {
     Unwind();
     return;
@@ -123,7 +136,7 @@ void Monkey::Tick() {
     ActOnPopup(popup);
     return;
   }
-  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+  if (modal && modal->isVisible()) {
     ActOnModal(modal);
     return;
   }
@@ -148,11 +161,7 @@ void Monkey::StartNextCommand() {
       return;
     }
     Note("log in again as the first user");
-    ++pending_;
-    QTimer::singleShot(0, this, [this] {
-      --pending_;
-      stage_.relogin();
-    });
+    Post([this] { stage_.relogin(); });
     return;
   }
   relogins_ = 0;
@@ -162,11 +171,7 @@ void Monkey::StartNextCommand() {
   if (action == nullptr || !action->isEnabled()) return;  // not for this user or period now
   coverage_.commands.insert(command);
   Note("command " + command + " \"" + action->text().toStdString() + "\"");
-  ++pending_;
-  QTimer::singleShot(0, this, [this, command] {
-    --pending_;
-    stage_.window->RunCommand(command);
-  });
+  Post([this, command] { stage_.window->RunCommand(command); });
   phase_ = Phase::Drive;
   drive_left_ = 10 + dice_.Below(50);
   close_attempts_ = 0;
@@ -192,14 +197,14 @@ void Monkey::CloseScreens() {
   }
   if (++close_attempts_ > 4) {
     Note("free every docked screen");
-    documents.Reset();
+    Post([documents = QPointer<DocumentArea>(&documents)] {
+      if (documents) documents->Reset();
+    });
     return;
   }
   const int index = documents.currentIndex();
   Note("close the tab of " + Describe(documents.widget(index)));
-  ++pending_;
-  QTimer::singleShot(0, this, [this, documents = QPointer<DocumentArea>(&documents), index] {
-    --pending_;
+  Post([documents = QPointer<DocumentArea>(&documents), index] {
     if (documents && index < documents->count()) emit documents->tabCloseRequested(index);
   });
 }
@@ -213,9 +218,7 @@ void Monkey::ActOnPopup(QWidget* popup) {
   }
   const int steps = dice_.Below(4);
   Note("choose entry " + std::to_string(steps + 1) + " of popup " + Describe(popup));
-  ++pending_;
-  QTimer::singleShot(0, this, [this, popup = QPointer<QWidget>(popup), steps] {
-    --pending_;
+  Post([popup = QPointer<QWidget>(popup), steps] {
     for (int i = 0; i <= steps && popup && popup->windowHandle(); ++i)
       QTest::keyClick(popup->windowHandle(), Qt::Key_Down);
     if (popup && popup->windowHandle()) QTest::keyClick(popup->windowHandle(), Qt::Key_Return);

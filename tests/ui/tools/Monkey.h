@@ -80,6 +80,7 @@ class Monkey : public QObject {
 
   void Tick();
   void Perform(Gesture gesture);
+  void Post(std::function<void()> action);
   void Note(const std::string& what) { Log().Add(what, echo_); }
   void BuildTurn();
   void StartNextCommand();
@@ -102,7 +103,8 @@ class Monkey : public QObject {
   int drive_left_ = 0;
   int close_attempts_ = 0;
   int relogins_ = 0;
-  int pending_ = 0;  // gestures posted and not yet started
+  int pending_ = 0;  // actions posted and not yet started
+  int running_ = 0;  // actions started and not yet finished (waiting in a modal window)
   QPointer<QWidget> modal_;
   int modal_left_ = 0;
   int modal_closes_ = 0;

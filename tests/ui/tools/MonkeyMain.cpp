@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <execinfo.h>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -82,6 +83,9 @@ void DumpOnDeath() {
 
 #ifndef TOLVEK_MONKEY_ASAN
 void OnSignal(int signal) {
+  std::fprintf(stderr, "\nmonkey: signal %d; the stack:\n", signal);
+  void* frames[64];
+  backtrace_symbols_fd(frames, backtrace(frames, 64), 2);
   DumpOnDeath();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
@@ -119,6 +123,11 @@ void StartWatchdog() {
   }).detach();
 }
 
+std::string Where(QObject* receiver, QEvent* event) {
+  return std::string(" (event ") + std::to_string(static_cast<int>(event->type())) + " to " +
+         receiver->metaObject()->className() + " " + receiver->objectName().toStdString() + ")";
+}
+
 // An exception that leaves an event handler fails the run with its text.
 class MonkeyApplication : public QApplication {
  public:
@@ -128,9 +137,9 @@ class MonkeyApplication : public QApplication {
     try {
       return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-      Fail(std::string("uncaught exception from an event handler: ") + e.what());
+      Fail(std::string("uncaught exception from an event handler: ") + e.what() + Where(receiver, event));
     } catch (...) {
-      Fail("uncaught exception of unknown type from an event handler");
+      Fail("uncaught exception of unknown type from an event handler" + Where(receiver, event));
     }
   }
 };

@@ -4,6 +4,8 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 
 #include "core/program/NewCompany.h"
 #include "core/program/Session.h"
@@ -24,7 +26,11 @@ namespace tolvek::monkey {
 
 namespace {
 
-constexpr const char* kCompany = "tstmonkey";
+// One company per process, so that monkeys can run side by side on one server.
+const std::string& CompanyDb() {
+  static const std::string name = "tstmonkey" + std::to_string(getpid());
+  return name;
+}
 constexpr const char* kUser = "ADMIN";
 constexpr const char* kPassword = "secret";
 
@@ -74,7 +80,7 @@ void Connect(MainModule& main, const std::string& app_folder) {
   s.port = std::to_string(e.port);
   s.db_user = e.user;
   s.db_password = e.password;
-  s.company_db = kCompany;
+  s.company_db = CompanyDb();
   main.ConnectMain("mysql");
 }
 
@@ -102,7 +108,7 @@ void Settle() {
 }  // namespace
 
 bool RunRound(Dice& dice, const Budget& budget, Coverage& coverage, bool echo) {
-  test::CompanyDatabase::DropWithArchives(kCompany);
+  test::CompanyDatabase::DropWithArchives(CompanyDb());
   test::AppFolder folder;
   test::ScriptedPrompter quiet;
   QtPrompter boxes;
@@ -148,7 +154,7 @@ bool RunRound(Dice& dice, const Budget& budget, Coverage& coverage, bool echo) {
   session.DisconnectDataModules();
   if (main.State().LoggedIn()) main.UserLogout();
   main.Db().Close();
-  test::CompanyDatabase::DropWithArchives(kCompany);
+  test::CompanyDatabase::DropWithArchives(CompanyDb());
   return spent;
 }
 
