@@ -109,7 +109,7 @@ Gesture ClickCell(QAbstractItemView* view, Dice& dice) {
 
 // Puts the keyboard focus into the window first when it sits elsewhere, as a click would.
 void FocusInto(QWidget* root, Dice& dice) {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = root->window()->focusWidget();
   if (focus != nullptr && (focus == root || root->isAncestorOf(focus))) return;
   std::vector<QWidget*> focusable;
   for (QWidget* w : Reachable(root))
@@ -131,7 +131,7 @@ void TypeInto(QWidget* root, const QString& text) {
 Gesture TextGesture(QWidget* root, Dice& dice) {
   FocusInto(root, dice);
   const QString text = QString::fromUtf8(dice.PickFrom(kTexts));
-  return {"type \"" + text.toStdString() + "\" into " + Describe(QApplication::focusWidget()),
+  return {"type \"" + text.toStdString() + "\" into " + Describe(root->window()->focusWidget()),
           [root = QPointer<QWidget>(root), text] {
             if (root && root->isVisible()) TypeInto(root, text);
           }};
@@ -150,7 +150,7 @@ std::string Describe(const QWidget* widget) {
 
 Gesture KeyGesture(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
   const std::string name = QKeySequence(key | modifiers).toString().toStdString();
-  return {"key " + name + " on " + Describe(QApplication::focusWidget()),
+  return {"key " + name + " on " + Describe(widget->window()->focusWidget()),
           [w = QPointer<QWidget>(widget), key, modifiers] {
             if (!w || !w->isVisible() || !w->window()->windowHandle()) return;
             QTest::keyClick(w->window()->windowHandle(), static_cast<Qt::Key>(key), modifiers);
