@@ -90,7 +90,7 @@ void Monkey::BuildTurn() {
     std::swap(turn_[i - 1], turn_[static_cast<size_t>(dice_.Below(static_cast<int>(i)))]);
   turn_.insert(turn_.end(), ending.begin(), ending.end());
   next_ = 0;
-  coverage_.turn_size = std::max(coverage_.turn_size, turn_.size());
+  coverage_.turn.insert(turn_.begin(), turn_.end());
   Note("a turn over " + std::to_string(turn_.size()) + " commands");
 }
 

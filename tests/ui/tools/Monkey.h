@@ -57,7 +57,7 @@ struct Budget {
 struct Coverage {
   std::set<std::string> commands;  // run while enabled
   std::set<std::string> windows;   // docked screens and modal windows, by objectName
-  size_t turn_size = 0;            // commands the main window can run
+  std::set<std::string> turn;      // commands the main window can run
 };
 
 // The program of one round, as the monkey reaches it.

@@ -227,9 +227,12 @@ int main(int argc, char** argv) {
     QDesktopServices::unsetUrlHandler(scheme);
   std::cout << "monkey: passed; seed " << options.seed << ", " << Log().Count() << " actions in "
             << rounds << " round(s); " << coverage.commands.size() << " of "
-            << coverage.turn_size << " commands run, "
+            << coverage.turn.size() << " commands run, "
             << coverage.windows.size() << " windows reached:\n ";
   for (const std::string& name : coverage.windows) std::cout << ' ' << name;
+  std::cout << "\nmonkey: never enabled for the first user:";
+  for (const std::string& name : coverage.turn)
+    if (!coverage.commands.count(name)) std::cout << ' ' << name;
   std::cout << std::endl;
   QDir::setCurrent(original_folder);
   return 0;
