@@ -1,8 +1,8 @@
 // The ledger screens over the sample journals: the chart of accounts, an account with its
 // history, a journal being entered, the journal list, the opening balances, the trial balance
 // preview and the closing window.
-#include <QAbstractItemView>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -73,8 +73,7 @@ void TypeIntoCell(QAbstractItemView* grid, int row, int column, const QString& t
 }
 
 void ShootAccountHistory(Program& p, Shooter& shots, const std::string& account) {
-  auto* entry =
-      dynamic_cast<DockedScreen*>(p.window->Documents().OpenScreen(kAccountEntryScreen));
+  auto* entry = dynamic_cast<DockedScreen*>(p.window->Documents().OpenScreen(kAccountEntryScreen));
   if (entry == nullptr) {
     shots.Fail("the account entry screen did not open");
     return;
@@ -93,7 +92,8 @@ void ShootAccountHistory(Program& p, Shooter& shots, const std::string& account)
 void ShootJournalEntry(Program& p, Shooter& shots, const tools::SampleAccounts& a) {
   p.Run("scNewJournal");
   Settle();
-  auto* entry = qobject_cast<TfGLJRL_In*>(p.window->Documents().DockedInstance(kJournalEntryScreen));
+  auto* entry =
+      qobject_cast<TfGLJRL_In*>(p.window->Documents().DockedInstance(kJournalEntryScreen));
   if (entry == nullptr) {
     shots.Fail("New Journal docked no journal entry");
     return;

@@ -17,19 +17,39 @@ namespace {
 // What users type into fields: codes, amounts far too large, dates that do not exist,
 // quotes, SQL-looking text and letters beyond ASCII.
 const char* const kTexts[] = {
-    "O'Brien",      "\"quoted\" text", "Çağrı Şükür",     "Zoë Müller-Straße", "日本語",
-    "100000",       "-2500",           "0",               "12.345,67",         "20000000000000000",
-    "11210",        "31100",           "3",               "1",                 "abc",
-    "2026/12/31",   "31/02/2026",      "'; drop table glacc; --", "%_\\",      "   ",
-    "€ 1.000,50",   "ÄÖÜ äöü ß",       "Ñandú",           "x",                 "9999999999999999999999",
+    "O'Brien",
+    "\"quoted\" text",
+    "Çağrı Şükür",
+    "Zoë Müller-Straße",
+    "日本語",
+    "100000",
+    "-2500",
+    "0",
+    "12.345,67",
+    "20000000000000000",
+    "11210",
+    "31100",
+    "3",
+    "1",
+    "abc",
+    "2026/12/31",
+    "31/02/2026",
+    "'; drop table glacc; --",
+    "%_\\",
+    "   ",
+    "€ 1.000,50",
+    "ÄÖÜ äöü ß",
+    "Ñandú",
+    "x",
+    "9999999999999999999999",
 };
 
-const Qt::Key kKeys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,
-                         Qt::Key_Escape, Qt::Key_Insert,  Qt::Key_Delete, Qt::Key_Up,
-                         Qt::Key_Down,   Qt::Key_Left,    Qt::Key_Right,  Qt::Key_F2,
-                         Qt::Key_F3,     Qt::Key_F4,      Qt::Key_Home,   Qt::Key_End,
-                         Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Backspace,
-                         Qt::Key_Tab,    Qt::Key_Return,  Qt::Key_Down,   Qt::Key_Insert};
+const Qt::Key kKeys[] = {Qt::Key_Tab,    Qt::Key_Backtab,  Qt::Key_Return, Qt::Key_Enter,
+                         Qt::Key_Escape, Qt::Key_Insert,   Qt::Key_Delete, Qt::Key_Up,
+                         Qt::Key_Down,   Qt::Key_Left,     Qt::Key_Right,  Qt::Key_F2,
+                         Qt::Key_F3,     Qt::Key_F4,       Qt::Key_Home,   Qt::Key_End,
+                         Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space,  Qt::Key_Backspace,
+                         Qt::Key_Tab,    Qt::Key_Return,   Qt::Key_Down,   Qt::Key_Insert};
 
 // Buttons that apply, cancel or otherwise finish what a window is doing.
 const QRegularExpression kCommandButton(

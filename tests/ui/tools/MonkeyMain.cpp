@@ -7,6 +7,8 @@
 //
 // The database server comes from the TOLVEK_TEST_* variables (scripts/test sets them) or is
 // started privately; everything else the run writes stays in a temporary folder.
+#include <execinfo.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -16,7 +18,6 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <execinfo.h>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -137,7 +138,8 @@ class MonkeyApplication : public QApplication {
     try {
       return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-      Fail(std::string("uncaught exception from an event handler: ") + e.what() + Where(receiver, event));
+      Fail(std::string("uncaught exception from an event handler: ") + e.what() +
+           Where(receiver, event));
     } catch (...) {
       Fail("uncaught exception of unknown type from an event handler" + Where(receiver, event));
     }
@@ -226,9 +228,8 @@ int main(int argc, char** argv) {
   for (const char* scheme : {"file", "http", "https", "mailto"})
     QDesktopServices::unsetUrlHandler(scheme);
   std::cout << "monkey: passed; seed " << options.seed << ", " << Log().Count() << " actions in "
-            << rounds << " round(s); " << coverage.commands.size() << " of "
-            << coverage.turn.size() << " commands run, "
-            << coverage.windows.size() << " windows reached:\n ";
+            << rounds << " round(s); " << coverage.commands.size() << " of " << coverage.turn.size()
+            << " commands run, " << coverage.windows.size() << " windows reached:\n ";
   for (const std::string& name : coverage.windows) std::cout << ' ' << name;
   std::cout << "\nmonkey: never enabled for the first user:";
   for (const std::string& name : coverage.turn)

@@ -1,11 +1,12 @@
 #include "ui/tools/MonkeyProgram.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "core/program/NewCompany.h"
 #include "core/program/Session.h"

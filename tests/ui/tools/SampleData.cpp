@@ -67,9 +67,14 @@ std::vector<std::string> AddSampleData(Session& session) {
   } journals[] = {
       {"SMP-001", 20, "Capital paid in", {{a.bank, "50000000", "0"}, {a.capital, "0", "50000000"}}},
       {"SMP-002", 14, "Cash sales, week 1", {{a.cash, "7250000", "0"}, {a.sales, "0", "7250000"}}},
-      {"SMP-003", 9, "Advertising, newspaper", {{a.expense, "3500000", "0"}, {a.bank, "0", "3500000"}}},
+      {"SMP-003",
+       9,
+       "Advertising, newspaper",
+       {{a.expense, "3500000", "0"}, {a.bank, "0", "3500000"}}},
       {"SMP-004", 4, "Cash to bank", {{a.bank, "5000000", "0"}, {a.cash, "0", "5000000"}}},
-      {"SMP-005", 0, "Cash sales, week 2 \"Toko O'Neil\"",
+      {"SMP-005",
+       0,
+       "Cash sales, week 2 \"Toko O'Neil\"",
        {{a.cash, "4125000.50", "0"}, {a.sales, "0", "4125000.50"}}},
   };
   JournalPosting& posting = session.Ledger().Posting();
