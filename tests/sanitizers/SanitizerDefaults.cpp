@@ -15,7 +15,9 @@ __attribute__((used, visibility("default"))) const char* __ubsan_default_options
   return "print_stacktrace=1:halt_on_error=1";
 }
 
-// Reports that are not ours, each with the reason it is suppressed.
+// Leak reports that are not ours, each with the reason it is suppressed. None so far: Qt on
+// the offscreen platform, fontconfig and Connector/C keep what they allocate reachable from
+// their globals until exit, which LeakSanitizer does not report (checked with the monkey).
 __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
   return "";
 }
