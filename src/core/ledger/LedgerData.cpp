@@ -9,11 +9,18 @@ namespace tolvek {
 void LedgerData::Connect() {
   db_.Close();
   db_.Open(state_.ServerParams(state_.company_db));
-  SeedProperties(db_);
+  const bool open_period = WorkingInOpenPeriod();
+  if (open_period) SeedProperties(db_);
   local_currency_ = ::tolvek::LocalCurrency(db_);
   decimals_ = CompanyDecimals(db_);
   posting_ = std::make_unique<JournalPosting>(db_, PostingSettings{decimals_, local_currency_, state_.user_id});
-  RunDailyTasks();
+  if (open_period) RunDailyTasks();
+}
+
+// The archive of a closed period stores its own number as `curgen`, so the database being
+// viewed cannot tell; the session can: the company's own database at the open period.
+bool LedgerData::WorkingInOpenPeriod() const {
+  return !state_.ReadOnly() && state_.company_db == state_.BaseCompanyDb();
 }
 
 void LedgerData::Disconnect() {
@@ -36,6 +43,7 @@ void LedgerData::RunDailyTasks() {
 }
 
 void LedgerData::RebuildLedgerSetup() {
+  if (!WorkingInOpenPeriod()) return;
   auto first_of_class = [this](int tipe) {
     Result r = db_.Query("select acccode from glacc where tipeacc=? limit 1", {tipe});
     return r.Empty() ? std::string() : r.First().Text("acccode");
@@ -52,6 +60,8 @@ LedgerSetup LedgerData::ReadLedgerSetup() {
 }
 
 void LedgerData::RunDepreciationJournals() {
+  if (!WorkingInOpenPeriod()) return;
+  // A period closed meanwhile on another workstation is no longer the open one either.
   Result setup = db_.Query("select curgen from setup limit 1");
   if (setup.Empty() || setup.First().Int("curgen") != state_.viewed_period) return;
   db_.Execute("delete from gljrl where left(lower(nojurnal),5)=\"depr;\"");

@@ -23,7 +23,8 @@ class LedgerData {
   explicit LedgerData(const AppState& state) : state_(state) {}
 
   // Opens the connection, seeds the properties, reads the local currency and decimals, runs
-  // the once-a-day tasks (guarded between workstations by setup.isotheropt).
+  // the once-a-day tasks (guarded between workstations by setup.isotheropt). Only the
+  // company's open period is written: an archived period is connected read-only.
   void Connect();
   void Disconnect();
   bool Connected() const { return db_.IsOpen(); }
@@ -33,11 +34,14 @@ class LedgerData {
   const std::string& LocalCurrency() const { return local_currency_; }
   int Decimals() const { return decimals_; }
 
-  // Deletes glsetup and writes the first account of class 8, 9 and 10.
+  // Deletes glsetup and writes the first account of class 8, 9 and 10 (open period only).
   void RebuildLedgerSetup();
   LedgerSetup ReadLedgerSetup();
-  // The depreciation journals of the working period from the fixed-asset tables.
+  // The depreciation journals of the working period from the fixed-asset tables (open period
+  // only).
   void RunDepreciationJournals();
+  // True while the session works in the company's own database at its open period.
+  bool WorkingInOpenPeriod() const;
   // The cost centres every lookup offers (detail and active ones).
   Result CostCentres();
 

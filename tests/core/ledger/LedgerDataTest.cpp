@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/database/Periods.h"
+#include "core/db/Identifier.h"
 #include "core/db/Script.h"
 #include "core/ledger/LedgerData.h"
 #include "core/ledger/LedgerMaintenance.h"
@@ -68,6 +69,51 @@ TEST_F(LedgerDataTest, DepreciationJournalsPerMonthSkipDisposedAssets) {
   EXPECT_EQ(lines[1].Text("acccode"), "1590");
   EXPECT_EQ(lines[1].Text("costctr"), "");
   EXPECT_EQ(db.Query("select * from fahistory where iscalculated=1").RowCount(), 4u);
+}
+
+// An archive stores its own period as `curgen`, so comparing the viewed period with it took
+// every archive for the open period: viewing a closed year rebuilt its ledger setup, posted
+// depreciation journals into it and marked its asset history.
+TEST_F(LedgerDataTest, ConnectToAnArchivedPeriodWritesNothingThere) {
+  Connection& db = company_.Db();
+  db.Execute("insert into glacc(acccode,tipeacc) values ('3400',8)");
+  db.Execute("insert into glsetup(lracc,lrthn,lrthnglb) values ('OLD','OLD','OLD')");
+  db.Execute("insert into falist(becreff,glaccumacc,gldeprexpacc,costctr,isdisposed) values (1,'1590','6590','',0)");
+  db.Execute("insert into fahistory(becreff,prddepr,amtdepr,iscalculated) values (1,'2026/01/31',100,0)");
+  const std::string archive = company_.Name() + "_0001";
+  db.Execute("create database ?", {Ident{archive}});
+  for (Row row : db.Query("show full tables where table_type='BASE TABLE'")) {
+    const std::string table = row.Text(size_t{0});
+    db.Execute("create table ? like ?", {Ident{archive + "." + table}, Ident{table}});
+    db.Execute("insert into ? select * from ?", {Ident{archive + "." + table}, Ident{table}});
+  }
+  // The company has moved on to period 2; the session views the archive of period 1.
+  db.Execute("update setup set curgen=2");
+  AppState& s = company_.Main().State();
+  s.open_period = 2;
+  s.viewed_period = 1;
+  s.company_db = archive;
+  LedgerData gl(s);
+  gl.Connect();
+  EXPECT_FALSE(gl.WorkingInOpenPeriod());
+  gl.RebuildLedgerSetup();
+  gl.RunDepreciationJournals();
+  Connection check(test::TestParams(archive));
+  EXPECT_EQ(check.Query("select lracc from glsetup").First().Text("lracc"), "OLD");
+  EXPECT_TRUE(check.Query("select * from gljrl").Empty());
+  EXPECT_EQ(check.Query("select iscalculated from fahistory").First().Int("iscalculated"), 0);
+  Result flag = check.Query("select isotheropt, dateotheropt from setup");
+  EXPECT_EQ(flag.First().Int("isotheropt"), 0);
+  EXPECT_TRUE(flag.First().IsNull("dateotheropt"));
+  EXPECT_TRUE(check.Query("select * from myproperties").Empty());
+  EXPECT_EQ(gl.LocalCurrency(), "");  // read as the archive has it
+
+  // Back at the open period in the company's own database the tasks run.
+  s.viewed_period = 2;
+  s.company_db = company_.Name();
+  gl.Connect();
+  EXPECT_TRUE(gl.WorkingInOpenPeriod());
+  EXPECT_EQ(gl.ReadLedgerSetup().net_earnings, "3400");
 }
 
 TEST_F(LedgerDataTest, CompanyOpenRepairsTheLedgerAndCreatesTheViews) {
