@@ -100,7 +100,7 @@ void UserService::RunLoginOptimization(bool full) {
     return;
   }
   Connection& db = main_.Db();
-  db.Execute("update setup set isopt=0 where dateopt<>current_date");
+  db.Execute("update setup set isopt=0 where dateopt<>current_date or dateopt is null");
   Result r = db.Query("select isopt from setup limit 1");
   if (r.Empty() || r.First().Int("isopt") != 0) return;
   db.Execute("update setup set isopt=1");

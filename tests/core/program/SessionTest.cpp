@@ -77,6 +77,16 @@ TEST_F(SessionTest, LoginStartsTheSessionAndTheFirstShowingConnectsTheDataModule
   EXPECT_FALSE(company_.Db().Query("select id from myproperties where id=8105").Empty());
 }
 
+// A new company has no optimisation date, and NULL is neither today nor another day: the
+// marker of a failed first optimisation stayed set for good and no login optimised again.
+TEST_F(SessionTest, OptimisationMarkerWithoutADateIsClearedAtTheNextLogin) {
+  company_.Db().Execute("update setup set isopt=1, dateopt=null");
+  LogInAtStart();
+  Result setup = company_.Db().Query("select isopt, dateopt=current_date as today from setup");
+  EXPECT_EQ(setup.First().Int("isopt"), 0);
+  EXPECT_EQ(setup.First().Int("today"), 1);
+}
+
 TEST_F(SessionTest, StatusPanelsDescribeUserServerFolderAndPeriod) {
   LogInAtStart();
   StatusPanels panels = session_.Status();
