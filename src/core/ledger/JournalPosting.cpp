@@ -27,6 +27,9 @@ void JournalPosting::DeleteJournal(const std::string& number, const std::string&
 
 int64_t JournalPosting::CreateJournal(const std::string& number, const std::string& source_id,
                                       const std::string& narrative, const Date& date) {
+  // Checked here: the server's refusal of the header would come only after a record number
+  // was taken, twice (the refusal looks like a missing counter row).
+  if (date.IsNull()) throw UserError("the date of journal " + number + " should not left blank !");
   // Allocation, header and the answer travel in one round trip. When the allocation took no
   // number (a company without its counter row) the header's record number is NULL, which
   // the NOT NULL column refuses, and the number is taken the slow way.

@@ -49,7 +49,8 @@ class JournalPosting {
 
   // Removes the journal of that number and source id (source compared without case).
   void DeleteJournal(const std::string& number, const std::string& source_id);
-  // Writes the header (totals 0, not yet posted) and answers its record number.
+  // Writes the header (totals 0, not yet posted) and answers its record number. A null date
+  // throws UserError before a record number is taken.
   int64_t CreateJournal(const std::string& number, const std::string& source_id,
                         const std::string& narrative, const Date& date);
   // Appends a line; amounts are local currency, real values in the account's currency.

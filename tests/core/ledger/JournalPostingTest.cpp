@@ -123,6 +123,23 @@ TEST_F(JournalPostingTest, DeleteIgnoresTheCaseOfTheSourceAndLeavesOthers) {
   EXPECT_THROW(gl_.CreateJournal("KM-1", source::kCashPayments, "", Date(2026, 1, 5)), DbError);
 }
 
+// The server's refusal of the null date came only after two record numbers were taken
+// (the refusal was taken for a missing counter row and the number allocated again).
+TEST_F(JournalPostingTest, CreateJournalWithoutADateTakesNoRecordNumber) {
+  const int64_t before = gl_.CreateJournal("JV-A", source::kGeneral, "", Date(2026, 1, 5));
+  auto counter = [this] { return company_.Db().Query("select newjournal from nextrec").First().Int("newjournal"); };
+  const int64_t counter_before = counter();
+  try {
+    gl_.CreateJournal("JV-NODATE", source::kGeneral, "", Date());
+    ADD_FAILURE() << "a journal without a date was created";
+  } catch (const UserError& e) {
+    EXPECT_STREQ(e.what(), "the date of journal JV-NODATE should not left blank !");
+  }
+  EXPECT_EQ(counter(), counter_before);
+  EXPECT_TRUE(company_.Db().Query("select * from gljrl where nojurnal='JV-NODATE'").Empty());
+  EXPECT_EQ(gl_.CreateJournal("JV-B", source::kGeneral, "", Date(2026, 1, 5)), before + 1);
+}
+
 TEST_F(JournalPostingTest, LinesOfAJournalWrittenElsewhereAreNumberedFromTheServer) {
   int64_t j = gl_.CreateJournal("JV-X", source::kGeneral, "", Date(2026, 1, 5));
   gl_.AddJournalLine(j, "1101", "", D("7"), D("0"), "", D("0"), D("0"));
