@@ -11,16 +11,48 @@ bool IsThisComputer(const std::string& host) {
   std::string h = ToLower(host);
   return h == "localhost" || h == "127.0.0.1" || h == "::1";
 }
+
+struct ServerValues {
+  std::string host, port, password;
+};
+
+ServerValues CurrentServer(const AppState& s) { return {s.host, s.port, s.db_password}; }
+
+void PutServer(AppState& s, const ServerValues& v) {
+  s.host = v.host;
+  s.port = v.port;
+  s.db_password = v.password;
+}
+
+constexpr const char* kCannotSave = "could not save the mysql connection in tolvek.inf !\r\n";
 }  // namespace
 
-// The settings file separates its values with "~", so no value may hold one.
-bool ConnectionSetup::StorableInSettings(const ConnectionWizardResult& answer) {
-  for (const std::string* value : {&answer.host, &answer.port, &answer.password})
-    if (value->find('~') != std::string::npos) {
-      main_.Ask().Error("the character ~ cannot be used in host, port or password !");
-      return false;
-    }
-  return true;
+bool IsValidServerPort(const std::string& port) {
+  ServerSettings settings;
+  settings.port = port;
+  return settings.PortNumber().has_value();
+}
+
+void ConnectionSetup::CheckServerValues(const std::string& host, const std::string& port,
+                                        const std::string& password) {
+  // The settings file separates its values with "~", so no value may hold one.
+  for (const std::string* value : {&host, &port, &password})
+    if (value->find('~') != std::string::npos)
+      throw UserError("the character ~ cannot be used in host, port or password !");
+  // An empty or other text would quietly connect to the default port 3306.
+  if (!IsValidServerPort(port))
+    throw UserError("server port \"" + port + "\" is not valid !\r\n"
+                    "enter a whole number from 1 to 65535.");
+}
+
+bool ConnectionSetup::CheckAnswer(const ConnectionWizardResult& answer) {
+  try {
+    CheckServerValues(answer.host, answer.port, answer.password);
+    return true;
+  } catch (const UserError& e) {
+    main_.Ask().Error(e.what());
+    return false;
+  }
 }
 
 void ConnectionSetup::GrantNetworkAccess(Connection& server, const std::string& user,
@@ -35,20 +67,27 @@ void ConnectionSetup::GrantNetworkAccess(Connection& server, const std::string& 
   server.Execute("flush privileges");
 }
 
-void ConnectionSetup::StoreServerInSettings() {
-  const AppState& s = main_.State();
-  std::string text = ReadSettings(s.app_folder);
-  text = ReplaceSettingsValue(text, 19, s.host);
-  text = ReplaceSettingsValue(text, 20, s.port);
-  text = ReplaceSettingsValue(text, 21, s.db_password);
-  WriteSettings(s.app_folder, text);
+void ConnectionSetup::StoreServer(const std::string& folder, const std::string& host,
+                                  const std::string& port, const std::string& password) {
+  std::string text = ReadSettings(folder);
+  // An unreadable file reads as the empty text, which WriteSettings would quietly skip.
+  if (!StartsWith(text, "~")) throw UserError(kUnreadableSettings);
+  const std::pair<int, const std::string*> values[] = {
+      {kSettingsHost, &host}, {kSettingsPort, &port}, {kSettingsPassword, &password}};
+  for (const auto& [tag, value] : values) {
+    text = ReplaceSettingsValue(text, tag, *value);
+    if (SettingsValue(text, tag) != *value)
+      throw UserError("file tolvek.inf has no place for value " + std::to_string(tag) +
+                      " (its tags are missing or out of order) !");
+  }
+  WriteSettings(folder, text);
 }
 
 ConnectionSetup::Outcome ConnectionSetup::SetupConnectionAtStart() {
   std::optional<ConnectionWizardResult> answer = hooks_.RunConnectionWizard("localhost");
   if (!answer) return Outcome::Cancelled;
   AppState& s = main_.State();
-  if (!StorableInSettings(*answer)) return Outcome::Failed;
+  if (!CheckAnswer(*answer)) return Outcome::Failed;
   s.host = answer->host;
   s.port = answer->port;
   s.db_password = answer->password;
@@ -61,8 +100,6 @@ ConnectionSetup::Outcome ConnectionSetup::SetupConnectionAtStart() {
       GrantNetworkAccess(server, s.db_user, s.db_password);
     }
     main_.ConnectMain("mysql");
-    StoreServerInSettings();
-    return Outcome::Connected;
   } catch (const std::exception&) {
     if (ToLower(s.host) != "localhost") {
       main_.Ask().Error("Could not connect mysql on " + s.host + " !\r\n" +
@@ -74,37 +111,66 @@ ConnectionSetup::Outcome ConnectionSetup::SetupConnectionAtStart() {
     }
     return Outcome::Failed;
   }
+  try {
+    StoreServer(s.app_folder, s.host, s.port, s.db_password);
+  } catch (const std::exception& e) {
+    // The file still names no server: this run ends as well, so both say the same.
+    main_.Ask().Error(kCannotSave + std::string(e.what()));
+    main_.Db().Close();
+    s.host.clear();
+    return Outcome::Failed;
+  }
+  return Outcome::Connected;
 }
 
 bool ConnectionSetup::SetupConnectionCommand() {
   AppState& s = main_.State();
   if (!FileExists(s.FilePath("tolvek.inf")))
     throw UserError("Required file not found, Unable to continue !");
-  ServerSettings stored = ParseServerSettings(ReadSettings(s.app_folder));
+  const std::string text = ReadSettings(s.app_folder);
+  if (!StartsWith(text, "~")) throw UserError(kUnreadableSettings);
+  ServerSettings stored = ParseServerSettings(text);
   std::optional<ConnectionWizardResult> answer = hooks_.RunConnectionWizard(stored.host);
-  if (!answer || !StorableInSettings(*answer)) return false;
-  const std::string old_host = s.host, old_port = s.port, old_password = s.db_password;
-  s.host = answer->host;
-  s.port = answer->port;
-  s.db_password = answer->password;
-  try {
-    main_.ConnectMain("mysql");
-    StoreServerInSettings();
-    main_.ConnectMain(s.company_db);
-    return true;
-  } catch (const std::exception&) {
-    const std::string tried = s.host;
-    s.host = old_host;
-    s.port = old_port;
-    s.db_password = old_password;
+  if (!answer || !CheckAnswer(*answer)) return false;
+  const ServerValues old_server = CurrentServer(s);
+  const ServerValues new_server{answer->host, answer->port, answer->password};
+  // Back to the old server in memory and on the main connection; the file still names it.
+  auto restore = [&] {
+    PutServer(s, old_server);
     try {
       main_.ConnectMain(s.company_db.empty() ? "mysql" : s.company_db);
     } catch (const std::exception&) {
-      // The old server may be gone as well; the message below still tells what failed.
+      // The old server may be gone as well; the message still tells what failed.
     }
-    main_.Ask().Error("could not connect mysql on " + tried + " !");
+  };
+  PutServer(s, new_server);
+  try {
+    main_.ConnectMain("mysql");
+  } catch (const std::exception&) {
+    restore();
+    main_.Ask().Error("could not connect mysql on " + new_server.host + " !");
     return false;
   }
+  // The company must open on the new server before the file is made to name it.
+  if (!s.company_db.empty()) {
+    try {
+      main_.ConnectMain(s.company_db);
+    } catch (const std::exception& e) {
+      restore();
+      main_.Ask().Error("could not open company " + s.company_db + " on " + new_server.host +
+                        " !\r\n" + e.what());
+      return false;
+    }
+  }
+  try {
+    StoreServer(s.app_folder, new_server.host, new_server.port, new_server.password);
+  } catch (const std::exception& e) {
+    restore();
+    main_.Ask().Error(kCannotSave + std::string(e.what()) + "\r\nthe connection stays on " +
+                      old_server.host + ".");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tolvek
