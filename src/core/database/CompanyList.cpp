@@ -55,13 +55,23 @@ std::string CleanCompanyCode(const std::string& typed) {
   for (char c : typed)
     if (std::string_view("\"',.`;- ").find(c) == std::string_view::npos) code += c;
   code = ToLower(code);
+  CheckCompanyCode(code);
+  return code;
+}
+
+void CheckNotServerDatabase(const std::string& name) {
+  if (IsReservedDatabase(ToLower(name)))
+    throw UserError("kode perusahaan " + ToLower(name) +
+                    " adalah nama database milik server mySQL, pakai kode lain !");
+}
+
+void CheckCompanyCode(const std::string& code) {
+  CheckNotServerDatabase(code);
   // Archives of closed periods are named code + "_" + number and every part of the system
   // finds the company by cutting a name at its first "_", so a code holds letters and digits.
   bool plain = !code.empty() && code.size() <= kMaxCompanyCode;
   for (char c : code) plain = plain && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
-  if (!plain || IsReservedDatabase(code))
-    throw UserError("kode perusahaan hanya boleh berisi huruf dan angka !");
-  return code;
+  if (!plain) throw UserError("kode perusahaan hanya boleh berisi huruf dan angka !");
 }
 
 CompanyChooser::CompanyChooser(MainModule& main) : main_(main) {

@@ -16,9 +16,14 @@ struct CompanyEntry {
 std::vector<CompanyEntry> ParseCompanyList(const std::string& ini_text);
 std::string FormatCompanyList(const std::vector<CompanyEntry>& entries);
 // The database name made from a typed company code: quotes, comma, full stop, backquote,
-// semicolon, hyphen and blanks removed, lower-cased. Throws UserError when what remains
-// cannot name a company database.
+// semicolon, hyphen and blanks removed, lower-cased, then CheckCompanyCode.
 std::string CleanCompanyCode(const std::string& typed);
+// Throws UserError when the code cannot name a company database: a database of the server
+// itself (mysql, information_schema, performance_schema, sys, test) or anything but 1 to 40
+// lower-case letters and digits. Every way of creating a company runs it.
+void CheckCompanyCode(const std::string& code);
+// Throws UserError when the name is a database of the server itself, whatever its case.
+void CheckNotServerDatabase(const std::string& name);
 
 // The chooser `TfmySQLSelectCompany` without its window. It runs on the main connection,
 // which still points at the database "mysql".

@@ -23,6 +23,9 @@ std::optional<ProfileCheckFailure> CheckCompanyProfile(const CompanyProfileInput
   if (input.fiscal_end.IsNull())
     return ProfileCheckFailure{"end period of your fiscal should not left blank !", "period",
                                "mFiscalEnd"};
+  // Reversed dates would generate fifty periods that run backwards.
+  if (input.fiscal_start > input.fiscal_end)
+    return ProfileCheckFailure{"error fiscal date !", "period", "mFiscalStart"};
   return std::nullopt;
 }
 
@@ -109,6 +112,7 @@ bool CompanyProfile::ResetAccountingPeriod() {
   if (dates->first.IsNull())
     throw UserError("starting period of your data should not left blank !");
   if (dates->second.IsNull()) throw UserError("end period of your fiscal should not left blank !");
+  if (dates->first > dates->second) throw UserError("error fiscal date !");
   std::string create = SchemaBuilder(main_).TableCreateStatement("sysperiod");
   if (create.empty()) throw UserError("required file not found !");
   StatementBatch batch;

@@ -19,7 +19,8 @@ struct ProfileCheckFailure {
   std::string message, caption, field;
 };
 
-// The dialog's checks in order; nullopt when the input may be saved.
+// The dialog's checks in order (with the period: both dates given, the start not after the
+// end); nullopt when the input may be saved.
 std::optional<ProfileCheckFailure> CheckCompanyProfile(const CompanyProfileInput& input,
                                                        bool check_period);
 // The "Next Fiscal Period" text: the day after the end "to" the next end; empty without dates.

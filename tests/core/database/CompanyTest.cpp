@@ -48,6 +48,25 @@ TEST(CompanyCode, TypedCodesBecomeDatabaseNames) {
     EXPECT_THROW(CleanCompanyCode(bad), UserError) << bad;
 }
 
+// A server database typed as the code was refused as if it held other characters than
+// letters and digits.
+TEST(CompanyCode, ServerDatabaseNamesSaySoInsteadOfLettersAndDigits) {
+  for (const std::string typed : {"mysql", "MySQL", "information_schema", "performance_schema",
+                                  "sys", "Test", "s-y-s"}) {
+    try {
+      CleanCompanyCode(typed);
+      ADD_FAILURE() << typed << " accepted";
+    } catch (const UserError& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("adalah nama database milik server mySQL"), std::string::npos) << text;
+      EXPECT_EQ(text.find("hanya boleh berisi huruf dan angka"), std::string::npos) << text;
+    }
+  }
+  EXPECT_THROW(CheckNotServerDatabase("PERFORMANCE_SCHEMA"), UserError);
+  EXPECT_NO_THROW(CheckNotServerDatabase("mysqlshop"));
+  EXPECT_NO_THROW(CheckCompanyCode("mysqlshop"));
+}
+
 TEST(CompanyList, IniRoundTripKeepsOrderAndIgnoresOtherSections) {
   auto entries = ParseCompanyList("[other]\nx=1\n[Company]\r\nzeta=Zeta Ltd\r\nalpha = Alpha; Inc\n\n[more]\ny=2\n");
   ASSERT_EQ(entries.size(), 2u);
@@ -178,13 +197,15 @@ TEST(CompanyProfile, ChecksInOrder) {
       {{"", "a", "", Date(2026, 1, 1), Date(2026, 12, 31)}, "you should enter your company name !"},
       {{"c", " ", "", Date(2026, 1, 1), Date(2026, 12, 31)}, "you should enter your company address !"},
       {{"c", "a", "", Date(), Date(2026, 12, 31)}, "starting period of your data should not left blank !"},
-      {{"c", "a", "", Date(2026, 1, 1), Date()}, "end period of your fiscal should not left blank !"}};
+      {{"c", "a", "", Date(2026, 1, 1), Date()}, "end period of your fiscal should not left blank !"},
+      {{"c", "a", "", Date(2026, 12, 31), Date(2026, 1, 1)}, "error fiscal date !"}};
   for (const auto& [input, message] : cases) {
     auto failure = CheckCompanyProfile(input, true);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->message, message);
   }
   EXPECT_FALSE(CheckCompanyProfile({"c", "a", "", Date(), Date()}, false));
+  EXPECT_FALSE(CheckCompanyProfile({"c", "a", "", Date(2026, 1, 1), Date(2026, 1, 1)}, true));
   EXPECT_EQ(NextFiscalLabel(Date(2027, 3, 1), Date(2028, 2, 29), "dd/mm/yyyy"), "01/03/2028 to 28/02/2029");
   EXPECT_EQ(NextFiscalLabel(Date(), Date(2028, 2, 29), "dd/mm/yyyy"), "");
 }
@@ -200,6 +221,17 @@ TEST(CompanyProfile, ResetAccountingPeriodRegeneratesThePeriods) {
   s.period_end = Date(2026, 12, 31);
   company.Prompts().Answers({Answer::Cancel});
   EXPECT_FALSE(profile.ResetAccountingPeriod());
+  // A reversed year would regenerate fifty periods running backwards.
+  dialogs.reset_answer = std::make_pair(Date(2027, 6, 30), Date(2026, 7, 1));
+  company.Prompts().Answers({Answer::Ok});
+  try {
+    profile.ResetAccountingPeriod();
+    ADD_FAILURE() << "a reversed year was accepted";
+  } catch (const UserError& e) {
+    EXPECT_STREQ(e.what(), "error fiscal date !");
+  }
+  EXPECT_EQ(company.Db().Query("select min(startdate) as s from sysperiod").First().DateValue("s"),
+            Date(2026, 1, 1));
   dialogs.reset_answer = std::make_pair(Date(2026, 7, 1), Date(2027, 6, 30));
   company.Prompts().Answers({Answer::Ok});
   EXPECT_TRUE(profile.ResetAccountingPeriod());
