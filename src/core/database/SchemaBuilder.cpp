@@ -37,6 +37,7 @@ void SchemaBuilder::CreateCompanyDatabase(const std::string& folder) {
   // Databases always live in the server's own data folder here; a chosen folder is kept as
   // the installation's data-folder flag only.
   CreateDatabaseStatement(name);
+  s.created_company_db = name;
   s.data_folder_flag = !folder.empty();
   if (FileExists(s.FilePath("tolvek.inf"))) SetDataFolderFlag(s.app_folder, s.data_folder_flag);
   main_.ConnectMain(name);

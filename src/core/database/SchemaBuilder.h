@@ -18,7 +18,8 @@ class SchemaBuilder {
   explicit SchemaBuilder(MainModule& main) : main_(main) {}
 
   // Creates the state's company database and its tables and rights catalogue, and switches
-  // the main connection to it. folder empty = the server's data folder.
+  // the main connection to it. folder empty = the server's data folder. Fails, touching
+  // nothing, when the database exists; once created it is named in created_company_db.
   void CreateCompanyDatabase(const std::string& folder);
   // One table's create statement from "struct.inf" (joined on one line, no final ";"),
   // empty when the file or the table is missing.

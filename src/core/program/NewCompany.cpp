@@ -10,6 +10,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/database/CompanyList.h"
 #include "core/database/Periods.h"
 #include "core/database/SchemaBuilder.h"
 #include "core/db/Script.h"
@@ -307,11 +308,18 @@ std::vector<PreviewAccount> NewCompanyWizard::ViewAccountList() {
 
 void NewCompanyWizard::Finish() {
   for (int page = kDataFolder; page < kFinish; ++page) CheckPage(page);
+  CheckCompanyCode(main_.State().company_db);
   MainModule& work = WorkModule();
   work.State() = main_.State();
   work.ConnectMain("mysql");
-  SchemaBuilder(work).CreateCompanyDatabase(input_.use_default_folder ? std::string()
-                                                                      : Trim(input_.data_folder));
+  try {
+    SchemaBuilder(work).CreateCompanyDatabase(input_.use_default_folder ? std::string()
+                                                                        : Trim(input_.data_folder));
+  } catch (...) {
+    main_.State().created_company_db = work.State().created_company_db;
+    throw;
+  }
+  main_.State().created_company_db = work.State().created_company_db;
   main_.State().data_folder_flag = work.State().data_folder_flag;
   Connection& db = work.Db();
   WriteProfileAndPeriods(db);

@@ -4,6 +4,7 @@
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/database/CompanyList.h"
 #include "core/database/SchemaBuilder.h"
 #include "core/db/Identifier.h"
 #include "core/program/ConnectionSetup.h"
@@ -37,6 +38,12 @@ bool Startup::InitAppl(const std::string& working_directory, bool show_splash) {
   s.db_password = settings.password;
   s.data_folder_flag = settings.data_folder_flag;
   s.db_user = settings.db_user;
+  if (!s.host.empty() && !IsValidServerPort(s.port)) {
+    // Connecting anyway would quietly take the default port 3306.
+    main_.Ask().Error("server port \"" + s.port + "\" of " + s.host + " is not valid !\r\n" +
+                      "you need to setup again mysql connection !");
+    s.host.clear();
+  }
   if (!s.host.empty()) {
     try {
       main_.ConnectMain("mysql");
@@ -106,20 +113,46 @@ bool Startup::PrepareMainWindow() {
       return false;
     }
   }
-  if (!main_.DatabaseExists(s.company_db)) {
+  try {
+    // A settings file may name anything; the server's own databases are no company.
+    CheckNotServerDatabase(s.company_db);
+  } catch (const UserError& e) {
+    main_.Ask().Error(e.what());
+    return false;
+  }
+  bool exists = false;
+  try {
+    exists = main_.DatabaseExists(s.company_db);
+  } catch (const std::exception& e) {
+    // Never taken for "does not exist": the wizard would follow, and abandoning it drops.
+    main_.Ask().Error("could not check company " + s.company_db + " on " + s.host + " !\r\n" +
+                      e.what());
+    return false;
+  }
+  if (!exists) {
+    s.created_company_db.clear();
     if (!hooks_.RunNewCompanyWizard()) {
       main_.Ask().Error("please pre-define your company file first !");
-      if (IsValidIdentifier(s.company_db)) {
-        try {
-          main_.Db().Execute("drop database if exists ?", {Ident{s.company_db}});
-        } catch (const DbError&) {
-          // Nothing was created, or the server is gone; the process ends either way.
-        }
-      }
+      DropAbandonedCompany();
       return false;
     }
   }
   return OpenCompany();
+}
+
+// Only what the abandoned wizard itself created goes: a database that was there before this
+// run, or that another workstation created meanwhile, is a company's data.
+void Startup::DropAbandonedCompany() {
+  AppState& s = main_.State();
+  if (s.created_company_db.empty() || s.created_company_db != s.company_db ||
+      !IsValidIdentifier(s.company_db))
+    return;
+  try {
+    main_.Db().Execute("drop database if exists ?", {Ident{s.company_db}});
+  } catch (const DbError&) {
+    // The server is gone; the process ends either way.
+  }
+  s.created_company_db.clear();
 }
 
 bool Startup::OpenCompany() {
@@ -146,20 +179,22 @@ void Startup::StartSession() {
   Connection& db = main_.Db();
   AppState& s = main_.State();
   Result setup = db.Query("select * from setup");
-  if (!setup.Empty()) {
-    Row row = setup.First();
-    s.company_name = row.Text("company");
-    s.addr1 = row.Text("addr1");
-    s.addr2 = row.Text("addr2");
-    s.open_period = static_cast<int>(row.Int("curgen"));
-  }
-  s.viewed_period = s.open_period;
-  Result period = db.Query("select * from sysperiod where curgen=?", {s.open_period});
-  if (!period.Empty()) {
-    s.period_name = period.First().Text("nmperiode");
-    s.period_start = period.First().DateValue("startdate");
-    s.period_end = period.First().DateValue("enddate");
-  }
+  // Without its profile or its open period's row the company cannot say which period it is
+  // in; what an earlier session left in memory must not be taken (nor written) for it.
+  if (setup.Empty()) RefuseSession("company " + s.company_db + " has no profile (table setup) !");
+  Row row = setup.First();
+  const int open_period = static_cast<int>(row.Int("curgen"));
+  Result period = db.Query("select * from sysperiod where curgen=?", {open_period});
+  if (period.Empty())
+    RefuseSession("the open period " + std::to_string(open_period) + " of company " + s.company_db +
+                  " is missing from its period table (sysperiod) !");
+  s.company_name = row.Text("company");
+  s.addr1 = row.Text("addr1");
+  s.addr2 = row.Text("addr2");
+  s.open_period = s.viewed_period = open_period;
+  s.period_name = period.First().Text("nmperiode");
+  s.period_start = period.First().DateValue("startdate");
+  s.period_end = period.First().DateValue("enddate");
   db.Execute("update setup set nmperiode=?, prdstart=?, prdend=?",
              {s.period_name, s.period_start, s.period_end});
   if (services_) {
@@ -170,6 +205,11 @@ void Startup::StartSession() {
       // The automatic daily backup never stops a session from starting.
     }
   }
+}
+
+void Startup::RefuseSession(const std::string& message) {
+  main_.UserLogout();
+  throw UserError(message);
 }
 
 void Startup::Exit(const std::function<void()>& run_backup) {

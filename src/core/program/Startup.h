@@ -26,7 +26,8 @@ class Startup {
   // Switches to the company database, upgrades it, ensures profile, rights and first user,
   // and logs in. True when a user is logged in.
   bool OpenCompany();
-  // Loads the company profile and the open period into the state (end of a login).
+  // Loads the company profile and the open period into the state (end of a login). A company
+  // without its profile or its open period's row logs the user out again and throws UserError.
   void StartSession();
   // The exit sequence after the screens are closed and the data modules disconnected:
   // the backup question (true = the user wants the interactive backup) is asked here,
@@ -38,6 +39,8 @@ class Startup {
 
  private:
   bool CheckRequiredFiles();
+  void DropAbandonedCompany();
+  [[noreturn]] void RefuseSession(const std::string& message);
   MainModule& main_;
   StartupHooks& hooks_;
   CompanyProfileDialogs& profile_dialogs_;

@@ -11,6 +11,10 @@ namespace tolvek {
 struct AppState {
   std::string app_folder;          // the working directory at start (case kept: Linux paths)
   std::string company_db;          // lower case; "multi" = choose at every start
+  // The company database this process itself created (the new company wizard's Finish, also
+  // when a later step failed); empty when it created none. Only such a database may be
+  // dropped again when the wizard is abandoned.
+  std::string created_company_db;
   std::string host;                // empty = connection not set up yet
   std::string port;                // decimal text
   std::string db_user = "root";

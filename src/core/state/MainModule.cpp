@@ -15,16 +15,12 @@ void MainModule::ConnectMain(const std::string& database) {
 
 bool MainModule::DatabaseExists(const std::string& name) const {
   if (!IsValidIdentifier(name)) return false;
-  try {
-    ConnectionParams p = state_.ServerParams("mysql");
-    p.connect_timeout_seconds = 7;
-    Connection probe(p);
-    // LIKE treats "_" as a wildcard; escape it so only this exact name can match.
-    std::string pattern = ReplaceAll(name, "_", "\\_");
-    return !probe.Query("show databases like ?", {pattern}).Empty();
-  } catch (const std::exception&) {
-    return false;
-  }
+  ConnectionParams p = state_.ServerParams("mysql");
+  p.connect_timeout_seconds = 7;
+  Connection probe(p);
+  // LIKE treats "_" as a wildcard; escape it so only this exact name can match.
+  std::string pattern = ReplaceAll(name, "_", "\\_");
+  return !probe.Query("show databases like ?", {pattern}).Empty();
 }
 
 std::string MainModule::ServerDataFolder(const std::string& database) {

@@ -21,7 +21,9 @@ class MainModule {
 
   // Points the main connection at the state's server and the given database and opens it.
   void ConnectMain(const std::string& database);
-  // A separate short-lived connection answers whether the database exists; errors answer false.
+  // A separate short-lived connection answers whether the database exists. A name that cannot
+  // be a database answers false; a check that cannot be made (server unreachable, at its
+  // connection limit) throws DbError and never answers "does not exist".
   bool DatabaseExists(const std::string& name) const;
   // The folder that holds the given database's data, for the status bar.
   std::string ServerDataFolder(const std::string& database);

@@ -1,12 +1,16 @@
 // The start-up sequence: its order of checks, messages and windows, against the real server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/db/Identifier.h"
 #include "core/db/WorkstationKey.h"
 #include "core/state/Settings.h"
+#include "core/program/NewCompany.h"
 #include "core/program/Startup.h"
 #include "support/CompanyDatabase.h"
 #include "support/TestServer.h"
@@ -40,8 +44,9 @@ class RecordingHooks : public StartupHooks, public CompanyProfileDialogs {
   }
   bool RunNewCompanyWizard() override {
     events.push_back("new company wizard");
-    return wizard_ok;
+    return new_company ? new_company() : wizard_ok;
   }
+  std::function<bool()> new_company;  // what the wizard does, when more than answer
   std::optional<CompanyProfileInput> EditCompanyProfile(const CompanyProfileInput&, bool) override {
     events.push_back("profile");
     return std::nullopt;
@@ -60,10 +65,10 @@ class StartupTest : public ::testing::Test {
 
   // Settings text with the given company and server (host empty = not set up).
   void WriteSettingsFor(const std::string& company, const std::string& host, const std::string& port,
-                        const std::string& password) {
+                        const std::string& password, const std::string& user = "root") {
     std::string text = "~" + company + "~1~";
     for (int n = 2; n <= 19; ++n) text += "~" + std::to_string(n) + "~";
-    text += host + "~20~" + port + "~21~" + password + "~22~";
+    text += host + "~20~" + port + "~21~" + password + "~22~T~23~" + user + "~24~";
     WriteSettings(folder_.Path(), text);
   }
   ConnectionWizardResult TestServerAnswer() {
@@ -160,6 +165,108 @@ TEST_F(StartupTest, CompanyChoiceAndMissingCompanyEndTheStartWithTheirMessages) 
   EXPECT_FALSE(FileExists(folder_.File("structview.inf")));
 }
 
+// The existence check answered "no" on any error. With the account at its connection limit
+// (the main connection holding the only one) the wizard came up for a company that exists,
+// and abandoning it dropped the company.
+TEST_F(StartupTest, FailedExistenceCheckIsAnErrorAndNeverDropsTheCompany) {
+  test::CompanyDatabase company("livecompany");
+  Connection root(test::TestParams());
+  root.Execute("drop user if exists ?@?", {"tstlimited", "%"});
+  root.Execute("create user ?@? identified by ? with max_user_connections 1", {"tstlimited", "%", "pw"});
+  root.Execute("grant all privileges on *.* to ?@?", {"tstlimited", "%"});
+  const auto server = TestServerAnswer();
+  WriteSettingsFor(company.Name(), server.host, server.port, "pw", "tstlimited");
+  ASSERT_TRUE(startup_.InitAppl(folder_.Path(), false));
+  prompter_.Clear();
+  EXPECT_FALSE(startup_.PrepareMainWindow());
+  EXPECT_TRUE(std::find(hooks_.events.begin(), hooks_.events.end(), "new company wizard") ==
+              hooks_.events.end());
+  ASSERT_EQ(prompter_.Texts().size(), 1u);
+  EXPECT_EQ(prompter_.Texts()[0].rfind("could not check company " + company.Name() + " on " +
+                                           server.host + " !\r\n", 0),
+            0u)
+      << prompter_.Texts()[0];
+  main_.Db().Close();
+  EXPECT_EQ(root.Query("show databases like ?", {company.Name()}).RowCount(), 1u);
+  root.Execute("drop user ?@?", {"tstlimited", "%"});
+}
+
+// Cancelling the wizard dropped whatever database had the company's name by then.
+TEST_F(StartupTest, AbandonedWizardDropsOnlyTheDatabaseThisRunCreated) {
+  test::CompanyDatabase company("abandoned", false);
+  const auto server = TestServerAnswer();
+  WriteSettingsFor(company.Name(), server.host, server.port, server.password);
+  ASSERT_TRUE(startup_.InitAppl(folder_.Path(), false));
+  Connection root(test::TestParams());
+  // Another workstation creates the company while this one's wizard is open.
+  hooks_.new_company = [&] {
+    root.Execute("create database ?", {Ident{company.Name()}});
+    return false;
+  };
+  EXPECT_FALSE(startup_.PrepareMainWindow());
+  EXPECT_EQ(prompter_.Texts().back(), "please pre-define your company file first !");
+  EXPECT_EQ(root.Query("show databases like ?", {company.Name()}).RowCount(), 1u);
+
+  // This run's own wizard creates the database, fails half-way and is then cancelled.
+  root.Execute("drop database ?", {Ident{company.Name()}});
+  hooks_.new_company = [&] {
+    NewCompanyWizard wizard(main_);
+    wizard.SetCompanyName("PT Half");
+    wizard.SetAddress("Jl. 1", "");
+    wizard.SetUserId("ADMIN");
+    wizard.SetUserName("ADMIN");
+    wizard.SetPassword("PW");
+    wizard.SetVerifyPassword("PW");
+    wizard.SetCurrency("IDR", "Rupiah", "Rp");
+    wizard.SetOwnAccountList(true);
+    std::filesystem::remove(folder_.File("module.inf"));  // the step after the creation fails
+    EXPECT_ANY_THROW(wizard.Finish());
+    return false;
+  };
+  main_.State().company_db = company.Name();
+  EXPECT_FALSE(startup_.PrepareMainWindow());
+  EXPECT_TRUE(root.Query("show databases like ?", {company.Name()}).Empty());
+}
+
+TEST_F(StartupTest, SettingsNamingAServerDatabaseOpenNoCompany) {
+  const auto server = TestServerAnswer();
+  WriteSettingsFor("mysql", server.host, server.port, server.password);
+  ASSERT_TRUE(startup_.InitAppl(folder_.Path(), false));
+  prompter_.Clear();
+  EXPECT_FALSE(startup_.PrepareMainWindow());
+  EXPECT_EQ(prompter_.Texts(), std::vector<std::string>{
+                                   "kode perusahaan mysql adalah nama database milik server mySQL, "
+                                   "pakai kode lain !"});
+  EXPECT_TRUE(hooks_.events.empty());
+}
+
+// An empty or other port text connected to the default port 3306 without a word.
+TEST_F(StartupTest, PortThatIsNoNumberSaysSoInsteadOfTakingTheDefault) {
+  const auto server = TestServerAnswer();
+  for (const std::string port : {"", "abc", "0", "70000", "33o6"}) {
+    WriteSettingsFor("multi", server.host, port, server.password);
+    prompter_.Clear();
+    hooks_.events.clear();
+    hooks_.wizard_answer.reset();
+    EXPECT_FALSE(startup_.InitAppl(folder_.Path(), false));
+    EXPECT_EQ(prompter_.Texts(),
+              (std::vector<std::string>{"server port \"" + port + "\" of " + server.host +
+                                            " is not valid !\r\nyou need to setup again mysql connection !",
+                                        "please setup mysql connection first !"}))
+        << port;
+    EXPECT_EQ(hooks_.events.size(), 1u) << port;  // the connection wizard
+  }
+  // The wizard's own answer is checked the same way before anything connects.
+  WriteSettingsFor("multi", "", "", "");
+  hooks_.wizard_answer = server;
+  hooks_.wizard_answer->port = "";
+  prompter_.Clear();
+  EXPECT_FALSE(startup_.InitAppl(folder_.Path(), false));
+  EXPECT_EQ(prompter_.Texts(), std::vector<std::string>{
+                                   "server port \"\" is not valid !\r\nenter a whole number from 1 to 65535."});
+  EXPECT_EQ(ParseServerSettings(ReadSettings(folder_.Path())).host, "");
+}
+
 TEST_F(StartupTest, PendingFilesAreInstalledOnlyWhereNothingIsThere) {
   std::filesystem::create_directories(folder_.File("mydata"));
   folder_.Write("mydata/x.dat", "old");
@@ -207,6 +314,35 @@ TEST(Session, StartSessionLoadsTheProfileAndTheOpenPeriod) {
   Result setup = company.Db().Query("select nmperiode, prdstart from setup");
   EXPECT_EQ(setup.First().Text("nmperiode"), s.period_name);
   EXPECT_EQ(setup.First().DateValue("prdstart"), Date(2025, 4, 1));
+}
+
+// The period of the previous session stayed in memory and was written into `setup` as this
+// company's when the row of its open period was missing.
+TEST(Session, StartSessionWithoutTheOpenPeriodRowSaysSoAndWritesNothing) {
+  test::CompanyDatabase company("noperiod");
+  RecordingHooks hooks(company.Prompts());
+  CompanyProfile(company.Main(), hooks)
+      .WriteNewProfile({"PT Gap", "Jl. 1", "", Date(2025, 1, 1), Date(2025, 12, 31)});
+  company.Db().Execute("update setup set curgen=77, nmperiode='as stored'");
+  AppState& s = company.Main().State();
+  s.user_id = "ADMIN";
+  s.open_period = s.viewed_period = 3;
+  s.period_name = "previous company's period";
+  s.period_start = Date(2020, 1, 1);
+  Startup startup(company.Main(), hooks, hooks);
+  try {
+    startup.StartSession();
+    ADD_FAILURE() << "the session started without its period";
+  } catch (const UserError& e) {
+    EXPECT_EQ(std::string(e.what()), "the open period 77 of company " + company.Name() +
+                                         " is missing from its period table (sysperiod) !");
+  }
+  EXPECT_FALSE(s.LoggedIn());
+  EXPECT_EQ(s.open_period, 3);
+  Connection check(test::TestParams(company.Name()));
+  Result setup = check.Query("select nmperiode, prdstart from setup");
+  EXPECT_EQ(setup.First().Text("nmperiode"), "as stored");
+  EXPECT_NE(setup.First().DateValue("prdstart"), Date(2020, 1, 1));
 }
 
 }  // namespace
