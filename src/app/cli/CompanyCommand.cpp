@@ -138,10 +138,16 @@ void CreateWithWizard(MainModule& main, const Options& o) {
   } else {
     wizard.SetOwnAccountList(true);
   }
-  // Every page's checks run before the password is asked for.
-  for (int page = NewCompanyWizard::kDataFolder; page < NewCompanyWizard::kFinish; ++page)
-    if (page != NewCompanyWizard::kFirstUser) wizard.CheckPage(page);
-  if (Trim(user).empty()) throw UserError("please enter your user id !");
+  // Every page's checks run in the wizard's order before the password is asked for; the
+  // first-user page's own password checks follow when it has been read (Finish).
+  for (int page = NewCompanyWizard::kDataFolder; page < NewCompanyWizard::kFinish; ++page) {
+    if (page != NewCompanyWizard::kFirstUser) {
+      wizard.CheckPage(page);
+    } else {
+      if (Trim(wizard.Input().user_id).empty()) throw UserError("please enter your user id !");
+      if (Trim(wizard.Input().user_name).empty()) throw UserError("please enter user name !");
+    }
+  }
   auto [password, verify] = ReadFirstUserPassword(ToUpper(Trim(user)));
   wizard.SetPassword(password);
   wizard.SetVerifyPassword(verify);
@@ -154,7 +160,9 @@ int Create(MainModule& main, const Options& o) {
   if (o.Has("password"))
     throw std::invalid_argument("the password is never taken from the command line; it is read "
                                 "from the terminal or standard input");
-  const std::string code = CleanCompanyCode(o.positional[1]);
+  // The checks of the windows, in their order: the chooser's Create New Company (code and
+  // name), the existence check of the start, then the wizard's pages or the profile dialog.
+  const std::string code = CompanyChooser(main).CreateCompany(o.positional[1], o.Get("name"));
   if (main.DatabaseExists(code)) throw UserError("company " + code + " already exists !");
   if (std::any_of(std::begin(kWizardOptions), std::end(kWizardOptions),
                   [&o](const char* option) { return o.Has(option); })) {

@@ -5,7 +5,11 @@
 
 #include "app/cli/CliSupport.h"
 #include "app/cli/Commands.h"
+#include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/database/CompanyList.h"
+#include "core/db/Connection.h"
+#include "core/program/ConnectionSetup.h"
 #include "core/state/Settings.h"
 #include "core/program/UpdateCheck.h"
 #include "core/users/Users.h"
@@ -61,20 +65,21 @@ int RunSettingsCommand(const std::vector<std::string>& args) {
   const std::string& action = o.positional[0];
   if (action == "init") {
     if (SettingsFileExists(folder)) return 0;
-    WriteSettings(folder, FirstSettingsText(ToLower(o.Get("company", "multi"))));
+    const std::string company = ToLower(o.Get("company", "multi"));
+    // The company a start opens without asking: a code the chooser would accept.
+    if (company != "multi") CheckCompanyCode(company);
+    WriteSettings(folder, FirstSettingsText(company));
     std::cout << "settings written to " << SettingsPath(folder) << '\n';
     return 0;
   }
   if (action == "use-server") {
     if (!o.Has("server-dir")) throw std::invalid_argument("use-server needs --server-dir");
     AppState server = ServerState(o);
+    // As the connection set-up window: the values checked, the server connected, then stored.
+    ConnectionSetup::CheckServerValues(server.host, server.port, server.db_password);
+    { Connection probe(server.ServerParams("mysql")); }
     if (!SettingsFileExists(folder)) WriteSettings(folder, FirstSettingsText("multi"));
-    std::string text = ReadSettings(folder);
-    if (!StartsWith(text, "~")) throw std::runtime_error("the settings file cannot be read");
-    text = ReplaceSettingsValue(text, 19, server.host);
-    text = ReplaceSettingsValue(text, 20, server.port);
-    text = ReplaceSettingsValue(text, 21, server.db_password);
-    WriteSettings(folder, text);
+    ConnectionSetup::StoreServer(folder, server.host, server.port, server.db_password);
     std::cout << "settings point at " << server.host << ':' << server.port << '\n';
     return 0;
   }
