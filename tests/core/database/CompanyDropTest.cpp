@@ -78,9 +78,14 @@ TEST(DropCompany, RefusesWhatIsNoCompanyAndNeverMatchesAPattern) {
             "company tstdrpb not found !");
   EXPECT_EQ(MessageOf([&] { DropCompany(company.Db(), "tstdrpnone", false); }),
             "company tstdrpnone not found !");
-  for (const char* bad : {"tstdrp_b", "tstdrp%", "mysql", "information_schema", "test"})
+  for (const char* bad : {"tstdrp_b", "tstdrp%"})
     EXPECT_EQ(MessageOf([&] { DropCompany(company.Db(), bad, true); }),
               "kode perusahaan hanya boleh berisi huruf dan angka !")
+        << bad;
+  // The server's own databases say what they are.
+  for (const std::string bad : {"mysql", "information_schema", "test"})
+    EXPECT_EQ(MessageOf([&] { DropCompany(company.Db(), bad, true); }),
+              "kode perusahaan " + bad + " adalah nama database milik server mySQL, pakai kode lain !")
         << bad;
   for (const char* kept : {"tstdrpb", "tstdrpxb_0001", "tstdrpxb"})
     EXPECT_TRUE(dbs.Exists(kept)) << kept;
