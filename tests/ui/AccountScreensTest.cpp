@@ -37,6 +37,7 @@
 #include "ui/ledger/AccountListWindow.h"
 #include "ui/ledger/AccountPickerDialog.h"
 #include "ui/ledger/AccountScreens.h"
+#include "ui/ledger/CostCentreWindow.h"
 #include "ui/ledger/LedgerReportDialogs.h"
 
 namespace tolvek {
@@ -286,6 +287,62 @@ TEST_F(AccountScreensTest, EntryRefusesASecondNetEarningsAccountAndSavesAFixedOn
   // A new account is followed by an empty new one.
   EXPECT_EQ(Text(entry, "mAccCode"), "");
   EXPECT_FALSE(Control<QLineEdit>(entry, "mAccCode")->isReadOnly());
+}
+
+// A duplicate cost-centre id showed the server's error and closed the window with what was
+// typed; "abc" in the budget grid was dropped without a word.
+TEST_F(AccountScreensTest, CostCentresRefuseADuplicateIdAndABudgetThatIsNoNumber) {
+  TfCostCentre window(session_.Ledger(), company_.Main().State(), company_.Prompts(),
+                      [](const std::string&, const std::string&) { return true; }, session_.Formats());
+  window.show();
+  auto enter = [&](const char* id, const char* description) {
+    Control<QPushButton>(&window, "btnNew")->click();
+    test::TypeText(Control<QLineEdit>(&window, "mCostId"), id);
+    test::TypeText(Control<QLineEdit>(&window, "mCostDesc"), description);
+    Control<QPushButton>(&window, "btnSave")->click();
+  };
+  enter("adm", "Administration");
+  ASSERT_EQ(LastError(), "");
+  enter("adm", "Another one");
+  EXPECT_EQ(LastError(), "cost id already exists !");
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(Control<QLineEdit>(&window, "mCostId")->text(), "ADM");
+  EXPECT_EQ(Control<QLineEdit>(&window, "mCostDesc")->text(), "Another one");
+  EXPECT_EQ(company_.Db().Query("select count(*) as n from costctr").First().Int("n"), 1);
+
+  Control<QListWidget>(&window, "lstCostCentre")->setCurrentRow(0);
+  auto* budget = Control<QTableWidget>(&window, "grdBudget");
+  ASSERT_GT(budget->rowCount(), 0);
+  const std::string account = ToStdString(budget->item(0, 0)->text());
+  auto stored = [&] {
+    return company_.Db()
+        .Query("select b.budgetamt from costbudget b join costctr c on c.becreff=b.becreff "
+               "where c.costid='ADM' and b.acccode=?",
+               {account})
+        .First()
+        .Dec("budgetamt");
+  };
+  auto type_amount = [&](const QString& text) {
+    company_.Prompts().Clear();
+    const QModelIndex index = budget->model()->index(0, 2);
+    budget->setCurrentIndex(index);
+    budget->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(budget->indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    test::TypeText(editor, text);
+    test::PressKey(editor, Qt::Key_Return);
+    // The editor commits from the event loop, and the amount is written after that.
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+  };
+  type_amount("1,250");
+  EXPECT_EQ(LastError(), "");
+  EXPECT_EQ(stored(), D("1250"));
+  type_amount("abc");
+  EXPECT_EQ(LastError(), "you must specify a valid budget amount !");
+  EXPECT_EQ(stored(), D("1250"));
+  EXPECT_EQ(D(ToStdString(budget->item(0, 2)->text()).c_str()), D("1250")) << "the cell shows what is stored";
+  EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(AccountScreensTest, EntryShowsBalancesWithTheDisplaySignAndTheRunningHistory) {
