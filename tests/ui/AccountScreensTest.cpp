@@ -289,6 +289,20 @@ TEST_F(AccountScreensTest, EntryRefusesASecondNetEarningsAccountAndSavesAFixedOn
   EXPECT_FALSE(Control<QLineEdit>(entry, "mAccCode")->isReadOnly());
 }
 
+TEST_F(AccountScreensTest, ADuplicateAccountCodeShowsAMessageAndKeepsWhatWasTyped) {
+  window_->RunCommand("scNewAcc");
+  auto* entry = Docked<TfGLACC_In>(kAccountEntryScreen);
+  ASSERT_NE(entry, nullptr);
+  test::TypeText(Control<QLineEdit>(entry, "mAccCode"), "11120");
+  test::TypeText(Control<QLineEdit>(entry, "mAccName"), "Petty Cash");
+  Control<QPushButton>(entry, "btnSave")->click();
+  EXPECT_EQ(LastError(), "account code already exists !");
+  EXPECT_EQ(Text(entry, "mAccCode"), "11120");
+  EXPECT_EQ(Text(entry, "mAccName"), "Petty Cash");
+  EXPECT_NE(company_.Db().Query("select accname from glacc where acccode='11120'").First().Text("accname"),
+            "Petty Cash");
+}
+
 // A duplicate cost-centre id showed the server's error and closed the window with what was
 // typed; "abc" in the budget grid was dropped without a word.
 TEST_F(AccountScreensTest, CostCentresRefuseADuplicateIdAndABudgetThatIsNoNumber) {

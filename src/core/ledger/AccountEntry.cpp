@@ -8,6 +8,8 @@ namespace tolvek {
 
 namespace {
 
+constexpr unsigned kDuplicateEntry = 1062;  // ER_DUP_ENTRY
+
 bool AnyRow(Connection& db, const char* statement, const std::string& acccode) {
   return !db.Query(statement, {acccode, acccode}).Empty();
 }
@@ -199,6 +201,8 @@ void AccountEntry::CheckRecord() {
   if ((EqualsNoCase(type, kBalanceSheet) && IsIncomeClass(record_.tipeacc)) ||
       (EqualsNoCase(type, kIncomeStatement) && !IsIncomeClass(record_.tipeacc)))
     throw UserError(account_message::kWrongType);
+  if (!stored_ && !gl_.Db().Query("select acccode from glacc where acccode=?", {record_.acccode}).Empty())
+    throw UserError(account_message::kCodeExists);
   CheckEarningsClass(8, account_message::kNetEarningsExists);
   CheckEarningsClass(9, account_message::kRetainedExists);
   CheckEarningsClass(10, account_message::kRetainedExists);
@@ -214,10 +218,16 @@ void AccountEntry::WriteAccount() {
                 a.userid, a.acccode});
     return;
   }
-  db.Execute("insert into glacc(acccode,accname,accdb,acctype,initbal,isgeneral,tipeacc,poslevel,subtipeacc,"
-             "initrealvalue,currency,ischeque,userid) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-             {a.acccode, a.accname, a.debit_normal ? 1 : 0, a.acctype, a.initbal, a.is_header ? 1 : 0, a.tipeacc,
-              a.poslevel, a.subtipeacc, a.initrealvalue, a.currency, a.ischeque ? 1 : 0, a.userid});
+  try {
+    db.Execute("insert into glacc(acccode,accname,accdb,acctype,initbal,isgeneral,tipeacc,poslevel,subtipeacc,"
+               "initrealvalue,currency,ischeque,userid) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+               {a.acccode, a.accname, a.debit_normal ? 1 : 0, a.acctype, a.initbal, a.is_header ? 1 : 0, a.tipeacc,
+                a.poslevel, a.subtipeacc, a.initrealvalue, a.currency, a.ischeque ? 1 : 0, a.userid});
+  } catch (const DbError& error) {
+    // Another workstation saved the same code since the check.
+    if (error.Number() == kDuplicateEntry) throw UserError(account_message::kCodeExists);
+    throw;
+  }
 }
 
 // The single glsetup row names the account; the row is made when the table is empty.

@@ -29,6 +29,7 @@ inline constexpr const char* kVendorAccount =
 inline constexpr const char* kCustomerAccount =
     "current account still have transaction !!\r\nplease check your customer account !";
 inline constexpr const char* kHasSubAccount = "this account still have sub account !";
+inline constexpr const char* kCodeExists = "account code already exists !";
 }  // namespace account_message
 
 // The fields of one `glacc` row as the entry screen edits them.

@@ -255,6 +255,24 @@ TEST_F(AccountEntryTest, DeleteRulesRefuseAccountsInUse) {
   EXPECT_TRUE(Prompts().Log().empty());
 }
 
+TEST_F(AccountEntryTest, ADuplicateAccountCodeIsRefusedWithAMessageAndTheInputStays) {
+  Account("1101");
+  Account("A1");
+  auto entry = Entry();
+  for (const char* code : {"1101", "a1"}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(SaveNew(*entry, code, "Petty cash", kBalanceSheet, 10), account_message::kCodeExists);
+    EXPECT_TRUE(entry->IsNew());
+    EXPECT_TRUE(entry->Modified());
+    EXPECT_EQ(entry->Record().accname, "Petty cash");
+  }
+  EXPECT_EQ(Db().Query("select accname from glacc where acccode='1101'").First().Text("accname"), "NAME 1101");
+  // Corrected, the same record saves.
+  entry->SetCode("1102");
+  EXPECT_EQ(entry->Apply(), AfterSave::NewAccount);
+  EXPECT_EQ(Db().Query("select accname from glacc where acccode='1102'").First().Text("accname"), "Petty cash");
+}
+
 TEST_F(AccountEntryTest, AfterADeleteTheNextAccountThenTheLastThenANewOneIsShown) {
   for (const char* code : {"1101", "1102", "1103"}) Account(code);
   auto entry = Entry();
