@@ -20,12 +20,21 @@ bool AccountHasLines(Connection& db, const std::string& acccode) {
   return !db.Query("select becreff from gltrn where acccode=? limit 1", {acccode}).Empty();
 }
 
+bool HeaderHasSubAccounts(Connection& db, const std::string& acccode) {
+  if (!db.Query("select acccode from glacc where uplevel=? limit 1", {acccode}).Empty()) return true;
+  // The parent rule of the header balances, asked of every account of a deeper level.
+  return !db.Query("select g.acccode from glacc g where g.poslevel>1 and g.acccode>? and "
+                   "(select p.acccode from glacc p where p.isgeneral=1 and p.acccode<g.acccode "
+                   "and p.poslevel<g.poslevel order by p.acccode desc limit 1)=? limit 1",
+                   {acccode, acccode})
+              .Empty();
+}
+
 void CheckAccountDeletable(Connection& db, const std::string& acccode) {
   Result account = db.Query("select isgeneral from glacc where acccode=?", {acccode});
   if (account.Empty()) return;
   if (account.First().Int("isgeneral") != 0) {
-    if (!db.Query("select acccode from glacc where uplevel=? limit 1", {acccode}).Empty())
-      throw UserError(account_message::kHasSubAccount);
+    if (HeaderHasSubAccounts(db, acccode)) throw UserError(account_message::kHasSubAccount);
     return;
   }
   const AccountFigures f = EntryFigures(db, acccode);
