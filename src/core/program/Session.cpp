@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/base/Errors.h"
 #include "core/database/SchemaBuilder.h"
 #include "core/program/ClosingSession.h"
 #include "core/ledger/LedgerMaintenance.h"
@@ -79,6 +80,11 @@ bool Session::Login() {
   home_db_ = s.company_db;
   ConnectDataModules();
   return true;
+}
+
+void Session::RequireCommand(const std::string& command) {
+  if (!CommandPermitted(CommandMap::Standard(), command, main_.State(), users_))
+    throw UserError(kCommandNotPermitted);
 }
 
 void Session::Logout() {

@@ -61,6 +61,10 @@ class Session : public SessionServices {
   bool DisconnectDataModules();
   bool DataModulesConnected() const { return ledger_.Connected(); }
 
+  // Throws UserError(kCommandNotPermitted) unless the command map lets the logged-in user run
+  // the command now (rights asked afresh).
+  void RequireCommand(const std::string& command);
+
   // The Login command: the company the session started with, at its open period. True when
   // a user logged in; the data modules are then connected again.
   bool Login();

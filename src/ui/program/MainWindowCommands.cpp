@@ -105,6 +105,8 @@ void TfMain::RunCommand(const std::string& command) {
   // Only what the command map shows and enables can run.
   if (QAction* action = CommandAction(command); !action || !action->isEnabled()) return;
   try {
+    // The rights may have changed since the window was drawn: asked again as the command runs.
+    session_.RequireCommand(command);
     Dispatch(*entry);
   } catch (const UserError& e) {
     prompter_.Error(e.what());

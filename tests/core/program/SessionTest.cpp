@@ -197,5 +197,21 @@ TEST_F(SessionTest, ExitOffersTheBackupThenLogsOut) {
   EXPECT_EQ(backups, 1);
 }
 
+TEST_F(SessionTest, ACommandRunsOnlyWithItsRightsAskedAfresh) {
+  LogInAtStart();
+  EXPECT_NO_THROW(session_.RequireCommand("UbahNamaPerusahaan1"));  // the first user
+  company_.Db().Execute("update users set isfirst=0");
+  company_.Db().Execute(
+      "delete from userright where moduleid='SYSTEM' and rightid='SETAPP'");
+  try {
+    session_.RequireCommand("UbahNamaPerusahaan1");
+    ADD_FAILURE() << "permitted";
+  } catch (const UserError& e) {
+    EXPECT_STREQ(e.what(), kCommandNotPermitted);
+  }
+  EXPECT_NO_THROW(session_.RequireCommand("DaftarPerkiraanGL1"));
+  EXPECT_NO_THROW(session_.RequireCommand("Logout1"));
+}
+
 }  // namespace
 }  // namespace tolvek
