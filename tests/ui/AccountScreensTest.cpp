@@ -303,6 +303,75 @@ TEST_F(AccountScreensTest, ADuplicateAccountCodeShowsAMessageAndKeepsWhatWasType
             "Petty Cash");
 }
 
+// Change Period, Logout and Exit closed the open screens without asking and unsaved edits
+// were lost; Change Period did so even when the period choice was then cancelled.
+TEST_F(AccountScreensTest, CommandsThatCloseTheScreensAskAboutUnsavedEditsFirst) {
+  enum class Run { Logout, ChangePeriod, CancelledChangePeriod, Exit };
+  struct Case {
+    Run run;
+    Answer answer;  // to "save current editing record ?"
+    bool asked;
+    bool goes_on;   // the command went on (the screen closed)
+    bool saved;
+  };
+  const Case cases[] = {
+      {Run::Logout, Answer::Cancel, true, false, false},
+      {Run::Logout, Answer::No, true, true, false},
+      {Run::Logout, Answer::Yes, true, true, true},
+      {Run::CancelledChangePeriod, Answer::Yes, false, false, false},
+      {Run::ChangePeriod, Answer::Cancel, true, false, false},
+      {Run::ChangePeriod, Answer::Yes, true, true, true},
+      {Run::Exit, Answer::Cancel, true, false, false},
+      {Run::Exit, Answer::Yes, true, true, true},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(round);
+    const std::string code = "1999" + std::to_string(round++);
+    if (!company_.Main().State().LoggedIn()) {
+      windows_.logins_.push_back({"ADMIN", "PW", false});
+      window_->RunCommand("Login1");
+    }
+    window_->RunCommand("scNewAcc");
+    QPointer<TfGLACC_In> entry = Docked<TfGLACC_In>(kAccountEntryScreen);
+    ASSERT_FALSE(entry.isNull());
+    test::TypeText(Control<QLineEdit>(entry, "mAccCode"), QString::fromStdString(code));
+    test::TypeText(Control<QLineEdit>(entry, "mAccName"), "Petty Cash");
+    company_.Prompts().Clear();
+    if (c.asked) company_.Prompts().Answers({c.answer});
+    switch (c.run) {
+      case Run::Logout:
+        window_->RunCommand("Logout1");
+        break;
+      case Run::ChangePeriod:
+      case Run::CancelledChangePeriod:
+        WithModal([&] { window_->RunCommand("ChangePeriod1"); },
+                  [&](QWidget* chooser) {
+                    Control<QPushButton>(chooser, c.run == Run::ChangePeriod ? "btnApply" : "btnCancel")
+                        ->click();
+                  });
+        break;
+      case Run::Exit:
+        window_->close();
+        break;
+    }
+    const auto& log = company_.Prompts().Log();
+    EXPECT_EQ(!log.empty() && log[0].text == "save current editing record ?", c.asked);
+    EXPECT_EQ(entry.isNull() || window_->Documents().DockedInstance(kAccountEntryScreen) == nullptr, c.goes_on);
+    if (!c.goes_on) {
+      EXPECT_EQ(Text(entry, "mAccName"), "Petty Cash") << "the edits stay";
+      EXPECT_TRUE(company_.Main().State().LoggedIn());
+      EXPECT_TRUE(window_->isVisible() || c.run != Run::Exit);
+    }
+    if (c.goes_on && c.run != Run::ChangePeriod) {
+      EXPECT_FALSE(company_.Main().State().LoggedIn());
+    }
+    Connection check(test::TestParams(company_.Name()));
+    EXPECT_EQ(!check.Query("select acccode from glacc where acccode=?", {code}).Empty(), c.saved);
+    if (entry) Control<QPushButton>(entry, "btnCancel")->click();  // its edits are dropped
+  }
+}
+
 // A duplicate cost-centre id showed the server's error and closed the window with what was
 // typed; "abc" in the budget grid was dropped without a word.
 TEST_F(AccountScreensTest, CostCentresRefuseADuplicateIdAndABudgetThatIsNoNumber) {

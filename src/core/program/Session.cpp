@@ -82,20 +82,27 @@ bool Session::Login() {
   return true;
 }
 
+bool Session::CloseOpenScreens() { return !close_screens_ || close_screens_(); }
+
 void Session::RequireCommand(const std::string& command) {
   if (!CommandPermitted(CommandMap::Standard(), command, main_.State(), users_))
     throw UserError(kCommandNotPermitted);
 }
 
-void Session::Logout() {
+bool Session::Logout() {
+  if (!CloseOpenScreens()) return false;
   DisconnectDataModules();
   main_.UserLogout();
+  return true;
 }
 
-void Session::ChangePeriod(const PeriodChoice& choice) {
+bool Session::ChangePeriod(const PeriodChoice& choice) {
+  // The screens still work on the period they were opened in: their saves land there.
+  if (!CloseOpenScreens()) return false;
   ApplyPeriodChoice(main_, choice);
   DisconnectDataModules();
   ConnectDataModules();
+  return true;
 }
 
 void Session::WithDataModulesDisconnected(const std::function<void()>& command) {
@@ -135,11 +142,13 @@ bool Session::DeleteAllUsers() {
   return true;
 }
 
-void Session::Exit() {
+bool Session::Exit() {
+  if (!CloseOpenScreens()) return false;
   DisconnectDataModules();
   std::function<void()> backup = interactive_backup_;
   if (!backup) backup = [this] { main_.Ask().Inform(kNoBackupMessage); };
   startup_.Exit(backup);
+  return true;
 }
 
 CommandVisibility Session::Commands() {

@@ -260,7 +260,8 @@ void TfEntryFrame::CancelClick() {
 }
 
 void TfEntryFrame::closeEvent(QCloseEvent* event) {
-  if (!RunGuarded(prompter_, [this] { screen_.ConfirmLeave(); })) {
+  bool may_close = false;
+  if (!RunGuarded(prompter_, [this, &may_close] { may_close = screen_.ConfirmClose(); }) || !may_close) {
     Refresh();
     event->ignore();
     return;
