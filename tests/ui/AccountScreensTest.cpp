@@ -37,6 +37,7 @@
 #include "ui/ledger/AccountListWindow.h"
 #include "ui/ledger/AccountPickerDialog.h"
 #include "ui/ledger/AccountScreens.h"
+#include "ui/ledger/CostCentreWindow.h"
 #include "ui/ledger/LedgerReportDialogs.h"
 
 namespace tolvek {
@@ -286,6 +287,145 @@ TEST_F(AccountScreensTest, EntryRefusesASecondNetEarningsAccountAndSavesAFixedOn
   // A new account is followed by an empty new one.
   EXPECT_EQ(Text(entry, "mAccCode"), "");
   EXPECT_FALSE(Control<QLineEdit>(entry, "mAccCode")->isReadOnly());
+}
+
+TEST_F(AccountScreensTest, ADuplicateAccountCodeShowsAMessageAndKeepsWhatWasTyped) {
+  window_->RunCommand("scNewAcc");
+  auto* entry = Docked<TfGLACC_In>(kAccountEntryScreen);
+  ASSERT_NE(entry, nullptr);
+  test::TypeText(Control<QLineEdit>(entry, "mAccCode"), "11120");
+  test::TypeText(Control<QLineEdit>(entry, "mAccName"), "Petty Cash");
+  Control<QPushButton>(entry, "btnSave")->click();
+  EXPECT_EQ(LastError(), "account code already exists !");
+  EXPECT_EQ(Text(entry, "mAccCode"), "11120");
+  EXPECT_EQ(Text(entry, "mAccName"), "Petty Cash");
+  EXPECT_NE(company_.Db().Query("select accname from glacc where acccode='11120'").First().Text("accname"),
+            "Petty Cash");
+}
+
+// Change Period, Logout and Exit closed the open screens without asking and unsaved edits
+// were lost; Change Period did so even when the period choice was then cancelled.
+TEST_F(AccountScreensTest, CommandsThatCloseTheScreensAskAboutUnsavedEditsFirst) {
+  enum class Run { Logout, ChangePeriod, CancelledChangePeriod, Exit };
+  struct Case {
+    Run run;
+    Answer answer;  // to "save current editing record ?"
+    bool asked;
+    bool goes_on;   // the command went on (the screen closed)
+    bool saved;
+  };
+  const Case cases[] = {
+      {Run::Logout, Answer::Cancel, true, false, false},
+      {Run::Logout, Answer::No, true, true, false},
+      {Run::Logout, Answer::Yes, true, true, true},
+      {Run::CancelledChangePeriod, Answer::Yes, false, false, false},
+      {Run::ChangePeriod, Answer::Cancel, true, false, false},
+      {Run::ChangePeriod, Answer::Yes, true, true, true},
+      {Run::Exit, Answer::Cancel, true, false, false},
+      {Run::Exit, Answer::Yes, true, true, true},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(round);
+    const std::string code = "1999" + std::to_string(round++);
+    if (!company_.Main().State().LoggedIn()) {
+      windows_.logins_.push_back({"ADMIN", "PW", false});
+      window_->RunCommand("Login1");
+    }
+    window_->RunCommand("scNewAcc");
+    QPointer<TfGLACC_In> entry = Docked<TfGLACC_In>(kAccountEntryScreen);
+    ASSERT_FALSE(entry.isNull());
+    test::TypeText(Control<QLineEdit>(entry, "mAccCode"), QString::fromStdString(code));
+    test::TypeText(Control<QLineEdit>(entry, "mAccName"), "Petty Cash");
+    company_.Prompts().Clear();
+    if (c.asked) company_.Prompts().Answers({c.answer});
+    switch (c.run) {
+      case Run::Logout:
+        window_->RunCommand("Logout1");
+        break;
+      case Run::ChangePeriod:
+      case Run::CancelledChangePeriod:
+        WithModal([&] { window_->RunCommand("ChangePeriod1"); },
+                  [&](QWidget* chooser) {
+                    Control<QPushButton>(chooser, c.run == Run::ChangePeriod ? "btnApply" : "btnCancel")
+                        ->click();
+                  });
+        break;
+      case Run::Exit:
+        window_->close();
+        break;
+    }
+    const auto& log = company_.Prompts().Log();
+    EXPECT_EQ(!log.empty() && log[0].text == "save current editing record ?", c.asked);
+    EXPECT_EQ(entry.isNull() || window_->Documents().DockedInstance(kAccountEntryScreen) == nullptr, c.goes_on);
+    if (!c.goes_on) {
+      EXPECT_EQ(Text(entry, "mAccName"), "Petty Cash") << "the edits stay";
+      EXPECT_TRUE(company_.Main().State().LoggedIn());
+      EXPECT_TRUE(window_->isVisible() || c.run != Run::Exit);
+    }
+    if (c.goes_on && c.run != Run::ChangePeriod) {
+      EXPECT_FALSE(company_.Main().State().LoggedIn());
+    }
+    Connection check(test::TestParams(company_.Name()));
+    EXPECT_EQ(!check.Query("select acccode from glacc where acccode=?", {code}).Empty(), c.saved);
+    if (entry) Control<QPushButton>(entry, "btnCancel")->click();  // its edits are dropped
+  }
+}
+
+// A duplicate cost-centre id showed the server's error and closed the window with what was
+// typed; "abc" in the budget grid was dropped without a word.
+TEST_F(AccountScreensTest, CostCentresRefuseADuplicateIdAndABudgetThatIsNoNumber) {
+  TfCostCentre window(session_.Ledger(), company_.Main().State(), company_.Prompts(),
+                      [](const std::string&, const std::string&) { return true; }, session_.Formats());
+  window.show();
+  auto enter = [&](const char* id, const char* description) {
+    Control<QPushButton>(&window, "btnNew")->click();
+    test::TypeText(Control<QLineEdit>(&window, "mCostId"), id);
+    test::TypeText(Control<QLineEdit>(&window, "mCostDesc"), description);
+    Control<QPushButton>(&window, "btnSave")->click();
+  };
+  enter("adm", "Administration");
+  ASSERT_EQ(LastError(), "");
+  enter("adm", "Another one");
+  EXPECT_EQ(LastError(), "cost id already exists !");
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(Control<QLineEdit>(&window, "mCostId")->text(), "ADM");
+  EXPECT_EQ(Control<QLineEdit>(&window, "mCostDesc")->text(), "Another one");
+  EXPECT_EQ(company_.Db().Query("select count(*) as n from costctr").First().Int("n"), 1);
+
+  Control<QListWidget>(&window, "lstCostCentre")->setCurrentRow(0);
+  auto* budget = Control<QTableWidget>(&window, "grdBudget");
+  ASSERT_GT(budget->rowCount(), 0);
+  const std::string account = ToStdString(budget->item(0, 0)->text());
+  auto stored = [&] {
+    return company_.Db()
+        .Query("select b.budgetamt from costbudget b join costctr c on c.becreff=b.becreff "
+               "where c.costid='ADM' and b.acccode=?",
+               {account})
+        .First()
+        .Dec("budgetamt");
+  };
+  auto type_amount = [&](const QString& text) {
+    company_.Prompts().Clear();
+    const QModelIndex index = budget->model()->index(0, 2);
+    budget->setCurrentIndex(index);
+    budget->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(budget->indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    test::TypeText(editor, text);
+    test::PressKey(editor, Qt::Key_Return);
+    // The editor commits from the event loop, and the amount is written after that.
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+  };
+  type_amount("1,250");
+  EXPECT_EQ(LastError(), "");
+  EXPECT_EQ(stored(), D("1250"));
+  type_amount("abc");
+  EXPECT_EQ(LastError(), "you must specify a valid budget amount !");
+  EXPECT_EQ(stored(), D("1250"));
+  EXPECT_EQ(D(ToStdString(budget->item(0, 2)->text()).c_str()), D("1250")) << "the cell shows what is stored";
+  EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(AccountScreensTest, EntryShowsBalancesWithTheDisplaySignAndTheRunningHistory) {

@@ -173,6 +173,43 @@ TEST_F(MainWindowTest, AUserWithFewRightsSeesOnlyTheirPartOfTheWindow) {
   EXPECT_EQ(window_->StatusText(1).left(11), "uid: KASIR/");
 }
 
+TEST_F(MainWindowTest, PreferencesSetupWasOpenToEveryLoggedInUser) {
+  // A clerk with the chart's view right and the journal's view and new rights renamed the
+  // company through Application > Preferences Setup.
+  AddUser("CLERK", 5, {{"GLACC", "VIEW"}, {"GLJRL", "VIEW"}, {"GLJRL", "INS"}});
+  const char* const company_wide[] = {"btnNumDateSetup1", "SetupPerkiraanDefault1",
+                                      "UbahNamaPerusahaan1", "SetupSQLConnection1"};
+  int ran = 0;
+  for (const char* command : company_wide) window_->SetCommandHandler(command, [&] { ++ran; });
+  ShowWindow();
+  window_->RunCommand("Logout1");
+  windows_.logins.push_back(LoginInput{"CLERK", "PW", false});
+  window_->RunCommand("Login1");
+  ASSERT_EQ(company_.Main().State().user_id, "CLERK");
+  EXPECT_FALSE(MenuShown("PreferencesSetup1"));
+  for (const char* command : company_wide) {
+    EXPECT_FALSE(Action(command)->isEnabled()) << command;
+    window_->RunCommand(command);
+  }
+  EXPECT_EQ(ran, 0);
+
+  // With the right to set up the application they are offered; the right is asked again when
+  // the command runs, so a right taken away meanwhile stops it with a message.
+  company_.Db().Execute(
+      "insert into userright(becreff,nourut,moduleid,rightid) select 5,nourut,moduleid,rightid "
+      "from module where moduleid='SYSTEM' and rightid='SETAPP'");
+  window_->ApplyCommandMap();
+  EXPECT_TRUE(MenuShown("PreferencesSetup1"));
+  window_->RunCommand("UbahNamaPerusahaan1");
+  EXPECT_EQ(ran, 1);
+  company_.Db().Execute("delete from userright where becreff=5 and moduleid='SYSTEM'");
+  company_.Prompts().Clear();
+  ASSERT_TRUE(Action("UbahNamaPerusahaan1")->isEnabled());
+  window_->RunCommand("UbahNamaPerusahaan1");
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(company_.Prompts().Texts(), std::vector<std::string>{kCommandNotPermitted});
+}
+
 TEST_F(MainWindowTest, LogoutLeavesOnlyTheApplicationMenu) {
   window_->RegisterScreen(100, [] { return new RecordingScreen("Chart Of Account"); });
   ShowWindow();

@@ -7,7 +7,7 @@ namespace tolvek {
 
 enum class Answer { Ok, Cancel, Yes, No };
 
-enum class Buttons { OkCancel, YesNo, YesCancel };
+enum class Buttons { OkCancel, YesNo, YesCancel, YesNoCancel };
 
 class Prompter {
  public:

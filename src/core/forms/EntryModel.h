@@ -262,6 +262,23 @@ class EntryScreen {
     }
   }
 
+  // Before the screen closes (its tab's close button, or a command that closes every
+  // screen): with unsaved edits asks "save current editing record ?" (caption "save") with
+  // Yes, No and Cancel. Yes saves (a refused save throws and the screen stays), No drops
+  // the edits, Cancel answers false: the screen stays open and what asked stops.
+  bool ConfirmClose() {
+    if (!CanApply()) return true;
+    switch (prompter_.Ask("save current editing record ?", "save", Buttons::YesNoCancel, Answer::Yes)) {
+      case Answer::Yes:
+        model_.Apply();
+        return true;
+      case Answer::No:
+        return true;
+      default:
+        return false;
+    }
+  }
+
   // "New": start a new record (needs "ins" and a writable period).
   void New() {
     if (!CanNew()) return;

@@ -8,6 +8,8 @@ namespace tolvek {
 
 namespace {
 
+constexpr unsigned kDuplicateEntry = 1062;  // ER_DUP_ENTRY
+
 bool AnyRow(Connection& db, const char* statement, const std::string& acccode) {
   return !db.Query(statement, {acccode, acccode}).Empty();
 }
@@ -18,12 +20,21 @@ bool AccountHasLines(Connection& db, const std::string& acccode) {
   return !db.Query("select becreff from gltrn where acccode=? limit 1", {acccode}).Empty();
 }
 
+bool HeaderHasSubAccounts(Connection& db, const std::string& acccode) {
+  if (!db.Query("select acccode from glacc where uplevel=? limit 1", {acccode}).Empty()) return true;
+  // The parent rule of the header balances, asked of every account of a deeper level.
+  return !db.Query("select g.acccode from glacc g where g.poslevel>1 and g.acccode>? and "
+                   "(select p.acccode from glacc p where p.isgeneral=1 and p.acccode<g.acccode "
+                   "and p.poslevel<g.poslevel order by p.acccode desc limit 1)=? limit 1",
+                   {acccode, acccode})
+              .Empty();
+}
+
 void CheckAccountDeletable(Connection& db, const std::string& acccode) {
   Result account = db.Query("select isgeneral from glacc where acccode=?", {acccode});
   if (account.Empty()) return;
   if (account.First().Int("isgeneral") != 0) {
-    if (!db.Query("select acccode from glacc where uplevel=? limit 1", {acccode}).Empty())
-      throw UserError(account_message::kHasSubAccount);
+    if (HeaderHasSubAccounts(db, acccode)) throw UserError(account_message::kHasSubAccount);
     return;
   }
   const AccountFigures f = EntryFigures(db, acccode);
@@ -199,6 +210,8 @@ void AccountEntry::CheckRecord() {
   if ((EqualsNoCase(type, kBalanceSheet) && IsIncomeClass(record_.tipeacc)) ||
       (EqualsNoCase(type, kIncomeStatement) && !IsIncomeClass(record_.tipeacc)))
     throw UserError(account_message::kWrongType);
+  if (!stored_ && !gl_.Db().Query("select acccode from glacc where acccode=?", {record_.acccode}).Empty())
+    throw UserError(account_message::kCodeExists);
   CheckEarningsClass(8, account_message::kNetEarningsExists);
   CheckEarningsClass(9, account_message::kRetainedExists);
   CheckEarningsClass(10, account_message::kRetainedExists);
@@ -214,10 +227,16 @@ void AccountEntry::WriteAccount() {
                 a.userid, a.acccode});
     return;
   }
-  db.Execute("insert into glacc(acccode,accname,accdb,acctype,initbal,isgeneral,tipeacc,poslevel,subtipeacc,"
-             "initrealvalue,currency,ischeque,userid) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-             {a.acccode, a.accname, a.debit_normal ? 1 : 0, a.acctype, a.initbal, a.is_header ? 1 : 0, a.tipeacc,
-              a.poslevel, a.subtipeacc, a.initrealvalue, a.currency, a.ischeque ? 1 : 0, a.userid});
+  try {
+    db.Execute("insert into glacc(acccode,accname,accdb,acctype,initbal,isgeneral,tipeacc,poslevel,subtipeacc,"
+               "initrealvalue,currency,ischeque,userid) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+               {a.acccode, a.accname, a.debit_normal ? 1 : 0, a.acctype, a.initbal, a.is_header ? 1 : 0, a.tipeacc,
+                a.poslevel, a.subtipeacc, a.initrealvalue, a.currency, a.ischeque ? 1 : 0, a.userid});
+  } catch (const DbError& error) {
+    // Another workstation saved the same code since the check.
+    if (error.Number() == kDuplicateEntry) throw UserError(account_message::kCodeExists);
+    throw;
+  }
 }
 
 // The single glsetup row names the account; the row is made when the table is empty.

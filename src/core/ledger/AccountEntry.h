@@ -29,6 +29,7 @@ inline constexpr const char* kVendorAccount =
 inline constexpr const char* kCustomerAccount =
     "current account still have transaction !!\r\nplease check your customer account !";
 inline constexpr const char* kHasSubAccount = "this account still have sub account !";
+inline constexpr const char* kCodeExists = "account code already exists !";
 }  // namespace account_message
 
 // The fields of one `glacc` row as the entry screen edits them.
@@ -48,6 +49,10 @@ struct AccountRecord {
 
 // True when any journal line names the account.
 bool AccountHasLines(Connection& db, const std::string& acccode);
+// True when an account stands under the header account: one whose parent by the chart's
+// levels is this header (the nearest header before it in code order with a lower level), or
+// one that names it as `uplevel`.
+bool HeaderHasSubAccounts(Connection& db, const std::string& acccode);
 // The delete rules of an account, in order; throws UserError with the first that applies.
 void CheckAccountDeletable(Connection& db, const std::string& acccode);
 // The delete rules, then the row is deleted.

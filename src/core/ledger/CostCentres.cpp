@@ -1,5 +1,6 @@
 #include "core/ledger/CostCentres.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "core/base/Errors.h"
@@ -10,6 +11,7 @@
 namespace tolvek {
 
 namespace {
+constexpr unsigned kDuplicateEntry = 1062;  // ER_DUP_ENTRY
 // Every table whose rows name a cost centre.
 constexpr const char* kReferringTables[] = {"avncost", "gltrn",  "icbym",    "icslm",
                                             "kasbank", "falist", "setupphp", "sthist"};
@@ -79,6 +81,11 @@ void CostCentres::Save() {
   if (Trim(current_.costdesc).empty()) throw UserError(cost_message::kNoDescription);
   current_.userid = state_.user_id;
   Connection& db = gl_.Db();
+  // Another cost centre of the same id (ids compare without case, as the server does).
+  Result same = stored_ ? db.Query("select costid from costctr where costid=? and costid<>?",
+                                   {current_.costid, stored_id_})
+                        : db.Query("select costid from costctr where costid=?", {current_.costid});
+  if (!same.Empty()) throw UserError(cost_message::kIdExists);
   StatementBatch batch;
   WriteRow(batch, db);
   if (stored_ && current_.costid != stored_id_) {
@@ -86,7 +93,13 @@ void CostCentres::Save() {
       batch.Add(db.Render("update ? set costctr=? where costctr=?",
                           {Ident{table}, current_.costid, stored_id_}));
   }
-  batch.Run(db);
+  try {
+    batch.Run(db);
+  } catch (const DbError& error) {
+    // Another workstation saved the same id since the check (the row statement runs first).
+    if (error.Number() == kDuplicateEntry) throw UserError(cost_message::kIdExists);
+    throw;
+  }
   stored_ = true;
   stored_id_ = current_.costid;
   AddMissingBudgetRows();
@@ -134,6 +147,16 @@ void CostCentres::SetBudgetAmount(const std::string& acccode, const Decimal& amo
   gl_.Db().Execute(
       "update costbudget set budgetamt=? where becreff=? and acccode=? and sysgen=? and tipe=0",
       {amount, current_.becreff, acccode, state_.viewed_period});
+}
+
+Decimal CostCentres::SetBudgetAmountText(const std::string& acccode, const std::string& text) {
+  std::string plain;
+  for (char c : text)
+    if (c != ',' && c != ' ') plain += c;
+  std::optional<Decimal> amount = plain.empty() ? std::optional<Decimal>(Decimal()) : Decimal::TryParse(plain);
+  if (!amount) throw UserError(cost_message::kInvalidBudget);
+  SetBudgetAmount(acccode, *amount);
+  return *amount;
 }
 
 std::vector<CostBudgetRow> CostCentres::MaterialRows() {

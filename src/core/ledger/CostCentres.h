@@ -24,6 +24,8 @@ inline constexpr const char* kNoMaterial = "kode material harus di-entri !";
 inline constexpr const char* kNoMaterialAmount =
     "jumlah material yang dianggarkan harus di-entri !";
 inline constexpr const char* kConfirmDelete = "are you sure deleting current record ?";
+inline constexpr const char* kIdExists = "cost id already exists !";
+inline constexpr const char* kInvalidBudget = "you must specify a valid budget amount !";
 }  // namespace cost_message
 
 struct CostCentre {
@@ -73,6 +75,10 @@ class CostCentres {
   // The account budget (tipe 0) of the current cost centre in the working period.
   std::vector<CostBudgetRow> BudgetRows();
   void SetBudgetAmount(const std::string& acccode, const Decimal& amount);
+  // The amount as typed in the budget grid (blank = 0, grouping commas allowed); text that
+  // is not a number is refused with cost_message::kInvalidBudget and nothing is written.
+  // Answers the amount written.
+  Decimal SetBudgetAmountText(const std::string& acccode, const std::string& text);
   // Material budget rows (tipe 1).
   std::vector<CostBudgetRow> MaterialRows();
   void AddMaterialRow(const std::string& item, const Decimal& amount);

@@ -71,6 +71,11 @@ CommandEntry Report(std::string name, std::string caption, RightPair right,
   return e;
 }
 
+CommandEntry ReadWrite(CommandEntry e) {
+  e.not_read_only = true;
+  return e;
+}
+
 CommandEntry WithCondition(CommandEntry e, EntryCondition condition) {
   e.condition = condition;
   return e;
@@ -79,17 +84,28 @@ CommandEntry Unguarded(CommandEntry e) {
   e.needs_login = false;
   return e;
 }
+// A command that changes the company or the connection for every workstation: the first user
+// and the holders of its right only.
+CommandEntry CompanyWide(std::string name, std::string caption, RightPair right) {
+  CommandEntry e = Window(std::move(name), std::move(caption), {std::move(right)});
+  e.first_user = true;
+  return e;
+}
 
 CommandEntry ApplicationMenu() {
+  // The company's set-up and the server connection go with the right to set up the
+  // application; the backup settings with the right to back up.
+  const RightPair kSetApp{"system", "setapp"};
   return Unguarded(
       Menu("Aplikasi1", "Application",
            {Unguarded(Window("Login1", "Login")), Unguarded(Window("Logout1", "Logout")),
             Submenu("PreferencesSetup1", "Preferences Setup",
-                    {Window("btnNumDateSetup1", "Numeric and Date Setup"),
-                     Window("SetupPerkiraanDefault1", "Default GL Account Setup"),
-                     Window("UbahNamaPerusahaan1", "Change Company Name"),
-                     Window("BackupPreferences1", "Backup Preferences"),
-                     Window("SetupSQLConnection1", "Setup mySQL Connection")}),
+                    {CompanyWide("btnNumDateSetup1", "Numeric and Date Setup", kSetApp),
+                     CompanyWide("SetupPerkiraanDefault1", "Default GL Account Setup", kSetApp),
+                     CompanyWide("UbahNamaPerusahaan1", "Change Company Name", kSetApp),
+                     CompanyWide("BackupPreferences1", "Backup Preferences",
+                                 {"system", "backup"}),
+                     CompanyWide("SetupSQLConnection1", "Setup mySQL Connection", kSetApp)}),
             WithCondition(Submenu("OpeningBalanceSetup1", "Opening Balance Setup",
                                   {Screen("SetupSaldoAwalGL", "Account Opening Balance", 201,
                                           {{"glacc", "init"}}, true),
@@ -216,7 +232,7 @@ std::vector<CommandEntry> RibbonTabs() {
       WithCondition(
           Tab("tabGL", "General Ledger",
               {Group("grpSetting", "Setting",
-                     {Window("scDefaultAcc", "Default Account", {{"system", "setapp"}}, true)}),
+                     {ReadWrite(CompanyWide("scDefaultAcc", "Default Account", {"system", "setapp"}))}),
                Group("grpAccount", "Account",
                      {NewEntry("scNewAcc", "New Account", 23, {"glacc", "ins"}),
                       EditEntry("scEditAcc", "Edit Account", 23, {"glacc", "edit"})}),
@@ -275,9 +291,10 @@ void CollectCommands(const std::vector<CommandEntry>& entries,
 // One application of the map; rights are asked once each.
 class Evaluation {
  public:
-  Evaluation(const AppState& state, const RightCheck& has_right)
+  Evaluation(const AppState& state, const RightCheck& has_right, const FirstUserCheck& first_user)
       : state_(state),
         has_right_(has_right),
+        first_user_(first_user),
         logged_in_(state.LoggedIn()),
         first_period_(state.open_period == 1 && state.viewed_period == 1) {}
 
@@ -297,10 +314,22 @@ class Evaluation {
     return visible;
   }
 
+  // A container on the way to a command: open to the user in this state (its children
+  // decide the rest).
+  bool Opens(const CommandEntry& e) const { return Allowed(e) && ConditionHolds(e); }
+
  private:
   bool Allowed(const CommandEntry& e) const { return logged_in_ || !e.needs_login; }
   bool ConditionHolds(const CommandEntry& e) const {
     return e.condition != EntryCondition::FirstPeriod || first_period_;
+  }
+
+  bool IsFirstUser() {
+    if (!first_user_known_) {
+      first_user_held_ = logged_in_ && first_user_ && first_user_();
+      first_user_known_ = true;
+    }
+    return first_user_held_;
   }
 
   bool ApplyCommand(const CommandEntry& e, CommandVisibility& out) {
@@ -310,7 +339,7 @@ class Evaluation {
       return true;
     }
     bool visible = Allowed(e) && ConditionHolds(e) && !(e.not_read_only && state_.ReadOnly()) &&
-                   HoldsAny(e.any_of);
+                   (HoldsAny(e.any_of) || (e.first_user && IsFirstUser()));
     out.Set(e.name, {visible, visible});
     return visible;
   }
@@ -338,6 +367,9 @@ class Evaluation {
 
   const AppState& state_;
   const RightCheck& has_right_;
+  const FirstUserCheck& first_user_;
+  bool first_user_known_ = false;
+  bool first_user_held_ = false;
   bool logged_in_;
   bool first_period_;
   std::map<std::pair<std::string, std::string>, bool> asked_;
@@ -379,19 +411,61 @@ EntryState CommandVisibility::State(const std::string& name) const {
 }
 
 CommandVisibility ApplyCommandMap(const CommandMap& map, const AppState& state,
-                                  const RightCheck& has_right) {
+                                  const RightCheck& has_right, const FirstUserCheck& first_user) {
   CommandVisibility out;
-  Evaluation evaluation(state, has_right);
+  Evaluation evaluation(state, has_right, first_user);
   for (const CommandEntry& menu : map.Menus()) evaluation.Apply(menu, out);
   for (const CommandEntry& tab : map.Tabs()) evaluation.Apply(tab, out);
   return out;
 }
 
+namespace {
+
+RightCheck RightsOf(UserService& users) {
+  return [&users](const std::string& module, const std::string& right) {
+    return users.HasRight(module, right);
+  };
+}
+
+FirstUserCheck FirstUserOf(UserService& users) {
+  return [&users] { return users.IsFirstUser(); };
+}
+
+// The containers from the top of the map down to the command, the command last; empty when
+// the map has no such entry.
+bool PathTo(const std::vector<CommandEntry>& entries, const std::string& name,
+            std::vector<const CommandEntry*>& path) {
+  for (const CommandEntry& e : entries) {
+    path.push_back(&e);
+    if (e.name == name || PathTo(e.children, name, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+}  // namespace
+
 CommandVisibility ApplyCommandMap(const CommandMap& map, const AppState& state,
                                   UserService& users) {
-  return ApplyCommandMap(map, state, [&users](const std::string& module, const std::string& right) {
-    return users.HasRight(module, right);
-  });
+  return ApplyCommandMap(map, state, RightsOf(users), FirstUserOf(users));
+}
+
+bool CommandPermitted(const CommandMap& map, const std::string& command, const AppState& state,
+                      const RightCheck& has_right, const FirstUserCheck& first_user) {
+  std::vector<const CommandEntry*> path;
+  if (!PathTo(map.Menus(), command, path) && !PathTo(map.Tabs(), command, path)) return false;
+  if (path.back()->IsContainer()) return false;
+  Evaluation evaluation(state, has_right, first_user);
+  for (size_t i = 0; i + 1 < path.size(); ++i)
+    if (!evaluation.Opens(*path[i])) return false;
+  CommandVisibility out;
+  evaluation.Apply(*path.back(), out);
+  return out.Enabled(command);
+}
+
+bool CommandPermitted(const CommandMap& map, const std::string& command, const AppState& state,
+                      UserService& users) {
+  return CommandPermitted(map, command, state, RightsOf(users), FirstUserOf(users));
 }
 
 void CheckCommandPrecondition(Connection& db, const std::string& command) {

@@ -63,6 +63,9 @@ struct CommandEntry {
   std::vector<RightPair> any_of;  // one of them must be held; empty = no right asked
   bool not_read_only = false;     // hidden while another period than the open one is viewed
   bool needs_login = true;        // false: Login, Logout and Exit
+  // Also shown to the company's first user whatever rights he holds: the commands that
+  // change the company or the connection for every workstation.
+  bool first_user = false;
   ReportDates dates = ReportDates::None;
   EntryCondition condition = EntryCondition::None;
   // Containers only:
@@ -113,13 +116,25 @@ class CommandVisibility {
 
 // Answers whether the logged-in user holds a right (module id, right id).
 using RightCheck = std::function<bool(const std::string& module, const std::string& right)>;
+// Answers whether the logged-in user is the company's first user; asked at most once.
+using FirstUserCheck = std::function<bool()>;
 
 // Applies the map for the state's user: logged in when the state has a user id, otherwise
 // the logged-out case. Each distinct right is asked once per application.
 CommandVisibility ApplyCommandMap(const CommandMap& map, const AppState& state,
-                                  const RightCheck& has_right);
+                                  const RightCheck& has_right,
+                                  const FirstUserCheck& first_user = {});
 // The same with the rights of the users service (one server query per right).
 CommandVisibility ApplyCommandMap(const CommandMap& map, const AppState& state, UserService& users);
+
+// The check a command makes when it runs, whatever the window showed: the rules of the command
+// and of the menus and submenus that hold it, with the rights asked afresh. Unknown names and
+// containers are never permitted.
+bool CommandPermitted(const CommandMap& map, const std::string& command, const AppState& state,
+                      const RightCheck& has_right, const FirstUserCheck& first_user = {});
+bool CommandPermitted(const CommandMap& map, const std::string& command, const AppState& state,
+                      UserService& users);
+inline constexpr const char* kCommandNotPermitted = "you are not allowed to use this command !";
 
 // The check a command makes before its screen opens (opening balances of vendors and
 // customers need at least one of them); throws UserError with the command's message.

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/base/Errors.h"
 #include "core/database/SchemaBuilder.h"
 #include "core/program/ClosingSession.h"
 #include "core/ledger/LedgerMaintenance.h"
@@ -81,15 +82,27 @@ bool Session::Login() {
   return true;
 }
 
-void Session::Logout() {
-  DisconnectDataModules();
-  main_.UserLogout();
+bool Session::CloseOpenScreens() { return !close_screens_ || close_screens_(); }
+
+void Session::RequireCommand(const std::string& command) {
+  if (!CommandPermitted(CommandMap::Standard(), command, main_.State(), users_))
+    throw UserError(kCommandNotPermitted);
 }
 
-void Session::ChangePeriod(const PeriodChoice& choice) {
+bool Session::Logout() {
+  if (!CloseOpenScreens()) return false;
+  DisconnectDataModules();
+  main_.UserLogout();
+  return true;
+}
+
+bool Session::ChangePeriod(const PeriodChoice& choice) {
+  // The screens still work on the period they were opened in: their saves land there.
+  if (!CloseOpenScreens()) return false;
   ApplyPeriodChoice(main_, choice);
   DisconnectDataModules();
   ConnectDataModules();
+  return true;
 }
 
 void Session::WithDataModulesDisconnected(const std::function<void()>& command) {
@@ -129,11 +142,13 @@ bool Session::DeleteAllUsers() {
   return true;
 }
 
-void Session::Exit() {
+bool Session::Exit() {
+  if (!CloseOpenScreens()) return false;
   DisconnectDataModules();
   std::function<void()> backup = interactive_backup_;
   if (!backup) backup = [this] { main_.Ask().Inform(kNoBackupMessage); };
   startup_.Exit(backup);
+  return true;
 }
 
 CommandVisibility Session::Commands() {

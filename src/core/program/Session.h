@@ -61,14 +61,26 @@ class Session : public SessionServices {
   bool DisconnectDataModules();
   bool DataModulesConnected() const { return ledger_.Connected(); }
 
+  // The screens open in the main window. `close_all` closes them one by one, each screen with
+  // an unsaved edit asking "save current editing record ?" first; it answers false when a
+  // screen stays open (Cancel, or a refused save). Without it there is nothing to close.
+  void SetOpenScreens(std::function<bool()> close_all) { close_screens_ = std::move(close_all); }
+  // Closes every open screen before a command that leaves them; false: the command stops.
+  bool CloseOpenScreens();
+  // Throws UserError(kCommandNotPermitted) unless the command map lets the logged-in user run
+  // the command now (rights asked afresh).
+  void RequireCommand(const std::string& command);
+
   // The Login command: the company the session started with, at its open period. True when
   // a user logged in; the data modules are then connected again.
   bool Login();
-  // The Logout command: data modules off, the user logged out, the main connection closed.
-  void Logout();
-  // Change Period after the user picked a period: the main connection and the state move to
-  // that period's database, and the data modules reconnect there.
-  void ChangePeriod(const PeriodChoice& choice);
+  // The Logout command: the open screens closed, data modules off, the user logged out, the
+  // main connection closed. False (nothing done) when a screen stayed open.
+  bool Logout();
+  // Change Period after the user picked a period: the open screens closed, then the main
+  // connection and the state move to that period's database, and the data modules reconnect
+  // there. False (nothing done) when a screen stayed open.
+  bool ChangePeriod(const PeriodChoice& choice);
   // Runs a maintenance command with the data modules disconnected; they are connected again
   // afterwards also when the command failed (the failure is then raised again).
   void WithDataModulesDisconnected(const std::function<void()>& command);
@@ -77,8 +89,9 @@ class Session : public SessionServices {
   bool EmptyAllDatas();
   // Delete All Users; true when done: the user is then logged out and the program must end.
   bool DeleteAllUsers();
-  // Exit: data modules off, the backup question, logout.
-  void Exit();
+  // Exit: the open screens closed, data modules off, the backup question, logout. False
+  // (nothing done, the program goes on) when a screen stayed open.
+  bool Exit();
 
   // The command map for the state's user (logged out when nobody is logged in).
   CommandVisibility Commands();
@@ -102,6 +115,7 @@ class Session : public SessionServices {
   std::string home_db_;
   std::function<void()> daily_backup_;
   std::function<void()> interactive_backup_;
+  std::function<bool()> close_screens_;
 };
 
 }  // namespace tolvek

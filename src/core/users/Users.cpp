@@ -158,6 +158,14 @@ bool UserService::IsServiceLogin() const {
   return service_.Enabled() && s.user_id == service_.user_id && s.service_password == service_.password;
 }
 
+bool UserService::IsFirstUser() {
+  if (IsServiceLogin()) return true;
+  const AppState& s = main_.State();
+  if (!s.LoggedIn()) return false;
+  Result r = main_.Db().Query("select isfirst from users where becreff=?", {s.user_number});
+  return !r.Empty() && r.First().Int("isfirst") == 1;
+}
+
 bool UserService::HasRight(const std::string& module, const std::string& right) {
   if (IsServiceLogin()) return true;
   const AppState& s = main_.State();

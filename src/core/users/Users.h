@@ -67,6 +67,9 @@ class UserService : public LoginService {
   EditRights GetEditRights(const std::string& module);
   bool UserHasRight(const std::string& user_id, const std::string& module, const std::string& right);
   bool IsServiceLogin() const;
+  // The logged-in user is the company's first user (`isfirst`), the supervisor; the service
+  // login counts as one.
+  bool IsFirstUser();
 
   // Change Password's Apply; throws UserError for the dialog's checks.
   void ChangeOwnPassword(const std::string& password, const std::string& confirmation);

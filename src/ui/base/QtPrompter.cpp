@@ -72,6 +72,9 @@ Answer QtPrompter::Ask(const std::string& text, const std::string& caption, Butt
       escape = QMessageBox::No;
       break;
     case Buttons::YesCancel: set = QMessageBox::Yes | QMessageBox::Cancel; break;
+    case Buttons::YesNoCancel:
+      set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      break;
   }
   const int clicked = ShowBox(parent_, QMessageBox::Question, Caption(caption), text, set,
                               ToButton(default_answer), escape);

@@ -260,7 +260,15 @@ void TfEntryFrame::CancelClick() {
 }
 
 void TfEntryFrame::closeEvent(QCloseEvent* event) {
-  if (!RunGuarded(prompter_, [this] { screen_.ConfirmLeave(); })) {
+  // A cell still in edit is part of the unsaved edits the question is about.
+  for (EntryGrid* grid : body_->findChildren<EntryGrid*>()) {
+    if (!grid->CommitOpenEditor()) {
+      event->ignore();
+      return;
+    }
+  }
+  bool may_close = false;
+  if (!RunGuarded(prompter_, [this, &may_close] { may_close = screen_.ConfirmClose(); }) || !may_close) {
     Refresh();
     event->ignore();
     return;

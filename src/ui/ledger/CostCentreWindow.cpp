@@ -22,6 +22,7 @@ namespace tolvek {
 namespace {
 
 constexpr int kBudgetAccount = 0, kBudgetName = 1, kBudgetAmount = 2;
+constexpr int kStoredAmount = Qt::UserRole;  // the amount as stored, to go back to
 
 QLineEdit* Field(const char* name, int length, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -36,6 +37,32 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
   button->setAutoDefault(false);
   return button;
 }
+
+// The budget amount cell: a plain text editor, so that text which does not read as a number
+// reaches the cost centres' check as typed (which refuses it with its message) instead of
+// being held back or dropped unseen; the amount is shown in the amount picture.
+class BudgetDelegate : public AmountDelegate {
+ public:
+  using AmountDelegate::AmountDelegate;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* edit = static_cast<QLineEdit*>(editor);
+    edit->setText(index.data(Qt::EditRole).toString());
+    edit->selectAll();
+  }
+
+ protected:
+  QWidget* CreateCellEditor(QWidget* parent, const QStyleOptionViewItem&,
+                            const QModelIndex&) const override {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("edtAmount"));
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setFrame(false);
+    return edit;
+  }
+  QVariant EditorValue(QWidget* editor) const override {
+    return static_cast<QLineEdit*>(editor)->text().trimmed();
+  }
+};
 
 QTableWidgetItem* Cell(const std::string& text, bool editable) {
   auto* item = new QTableWidgetItem(ToQString(text));
@@ -100,7 +127,7 @@ void TfCostCentre::BuildForm() {
   budget_->horizontalHeader()->setSectionResizeMode(kBudgetName, QHeaderView::Stretch);
   budget_->setColumnWidth(kBudgetAccount, 100);
   budget_->setColumnWidth(kBudgetAmount, 120);
-  budget_->setItemDelegateForColumn(kBudgetAmount, new AmountDelegate(formats_, budget_));
+  budget_->setItemDelegateForColumn(kBudgetAmount, new BudgetDelegate(formats_, budget_));
   connect(budget_, &QTableWidget::itemChanged, this, &TfCostCentre::BudgetEdited);
   auto* budget_box = new QGroupBox(QStringLiteral("Budget"), this);
   budget_box->setObjectName(QStringLiteral("grpBudget"));
@@ -183,6 +210,7 @@ void TfCostCentre::ShowBudget() {
       budget_->setItem(r, kBudgetAccount, Cell(row.acccode, false));
       budget_->setItem(r, kBudgetName, Cell(row.name, false));
       QTableWidgetItem* amount = Cell(row.budgetamt.ToString(), editable);
+      amount->setData(kStoredAmount, ToQString(row.budgetamt.ToString()));
       amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       budget_->setItem(r, kBudgetAmount, amount);
     }
@@ -192,9 +220,38 @@ void TfCostCentre::ShowBudget() {
 
 void TfCostCentre::BudgetEdited(QTableWidgetItem* item) {
   if (filling_ || item->column() != kBudgetAmount) return;
-  const std::string account = ToStdString(budget_->item(item->row(), kBudgetAccount)->text());
-  const Decimal amount = Decimal::ParseOrZero(ToStdString(item->text()));
-  Guard([&] { model_.SetBudgetAmount(account, amount); });
+  // Written once the cell's editor has finished: a message box must not open while the grid
+  // is still committing the editor.
+  const int row = item->row();
+  const std::string account = ToStdString(budget_->item(row, kBudgetAccount)->text());
+  const std::string costid = model_.Current().costid;
+  QMetaObject::invokeMethod(
+      this, [this, row, account, costid] { WriteBudget(row, account, costid); },
+      Qt::QueuedConnection);
+}
+
+void TfCostCentre::WriteBudget(int row, const std::string& account, const std::string& costid) {
+  QTableWidgetItem* account_cell = budget_->item(row, kBudgetAccount);
+  QTableWidgetItem* amount = budget_->item(row, kBudgetAmount);
+  // The list may have moved on to another cost centre meanwhile.
+  if (!account_cell || !amount || model_.Current().costid != costid ||
+      ToStdString(account_cell->text()) != account)
+    return;
+  const std::string typed = ToStdString(amount->text());
+  bool written = false;
+  Decimal value;
+  Guard([&] {
+    value = model_.SetBudgetAmountText(account, typed);
+    written = true;
+  });
+  filling_ = true;
+  if (written) {
+    amount->setText(ToQString(value.ToString()));
+    amount->setData(kStoredAmount, amount->text());
+  } else {
+    amount->setText(amount->data(kStoredAmount).toString());  // back to what is stored
+  }
+  filling_ = false;
 }
 
 void TfCostCentre::ReadFields() {

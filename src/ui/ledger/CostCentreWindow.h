@@ -42,6 +42,7 @@ class TfCostCentre : public GuardedDialog {
   void ReadFields();
   void UpdateCommands();
   void BudgetEdited(QTableWidgetItem* item);
+  void WriteBudget(int row, const std::string& account, const std::string& costid);
 
   CostCentres model_;
   NumberFormats formats_;

@@ -71,6 +71,23 @@ void DocumentArea::tabRemoved(int index) {
   emit ScreenCountChanged(count());
 }
 
+bool DocumentArea::CloseAll() {
+  while (count() > 0) {
+    QPointer<QWidget> page = currentWidget();
+    if (!page) page = widget(0);
+    // The screen that asks is the one the user sees.
+    setCurrentWidget(page);
+    if (!page->close()) return false;
+    if (!page) continue;  // deleted itself on close and left its tab already
+    const int at = indexOf(page);
+    if (at >= 0) removeTab(at);
+    // Freed now, not later: the command that closes the screens goes on to disconnect what
+    // they use.
+    delete page.data();
+  }
+  return true;
+}
+
 void DocumentArea::Reset() {
   while (count() > 0) {
     QWidget* page = widget(0);

@@ -46,6 +46,11 @@ class DocumentArea : public QTabWidget {
   QWidget* DockedInstance(int id) const;
   // The screen id recorded on a tab.
   int ScreenIdAt(int index) const;
+  // Closes every docked screen as its tab's close button does, the current one first: a
+  // screen with unsaved edits asks "save current editing record ?". Stops at the first
+  // screen that stays open (Cancel, a refused save) and answers false; the screens closed
+  // before it are gone. True when no screen is left.
+  bool CloseAll();
   // Frees every docked screen and empties all slots (the screens are not asked).
   void Reset();
 

@@ -72,6 +72,7 @@ TfMain::TfMain(Session& session, StartupHooks& hooks, CompanyProfileDialogs& pro
   BuildMenus();
   BuildRibbon();
   documents_ = new DocumentArea(this);
+  session_.SetOpenScreens([this] { return documents_->CloseAll(); });
 
   auto* welcome = new QLabel(this);
   welcome->setObjectName("lblWelcome");
@@ -100,7 +101,7 @@ TfMain::TfMain(Session& session, StartupHooks& hooks, CompanyProfileDialogs& pro
   ShowCommands(tolvek::ApplyCommandMap(CommandMap::Standard(), logged_out, RightCheck{}));
 }
 
-TfMain::~TfMain() = default;
+TfMain::~TfMain() { session_.SetOpenScreens({}); }
 
 QAction* TfMain::MakeAction(const CommandEntry& command) {
   auto* action = new QAction(ActionText(command.caption), this);
@@ -343,13 +344,16 @@ void TfMain::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  documents_->Reset();
   try {
-    session_.Exit();
+    if (!session_.Exit()) {
+      event->ignore();  // a screen stayed open: the program goes on
+      return;
+    }
   } catch (const std::exception& e) {
     prompter_.Error(e.what());
     main_.UserLogout();
   }
+  documents_->Reset();
   exited_ = true;
   try {
     ApplyCommandMap();

@@ -30,11 +30,11 @@ namespace tolvek {
 
 namespace {
 
-// Commands that first free every docked screen.
+// Commands that first close every docked screen; a screen that stays open stops them.
 const std::set<std::string>& ResettingCommands() {
   static const std::set<std::string> commands = {
-      "IndexAllTables1", "EmptyAllTables1",          "BackupData1",
-      "RestoreData1",    "SystemCheckingIntegrity1", "DeleteAllUsers1"};
+      "IndexAllTables1", "EmptyAllTables1",          "BackupData1",     "RestoreData1",
+      "SystemCheckingIntegrity1", "DeleteAllUsers1", "ClosePeriod1"};
   return commands;
 }
 
@@ -105,6 +105,8 @@ void TfMain::RunCommand(const std::string& command) {
   // Only what the command map shows and enables can run.
   if (QAction* action = CommandAction(command); !action || !action->isEnabled()) return;
   try {
+    // The rights may have changed since the window was drawn: asked again as the command runs.
+    session_.RequireCommand(command);
     Dispatch(*entry);
   } catch (const UserError& e) {
     prompter_.Error(e.what());
@@ -119,7 +121,10 @@ void TfMain::RunCommand(const std::string& command) {
 void TfMain::Dispatch(const CommandEntry& command) {
   switch (command.action) {
     case CommandAction::Window:
-      if (ResettingCommands().count(command.name)) documents_->Reset();
+      if (ResettingCommands().count(command.name)) {
+        if (!session_.CloseOpenScreens()) return;
+        documents_->Reset();
+      }
       handlers_.at(command.name)();
       return;
     case CommandAction::Screen:
@@ -160,16 +165,17 @@ void TfMain::Login() {
 }
 
 void TfMain::Logout() {
-  session_.Logout();
+  if (!session_.Logout()) return;
   ApplyCommandMap();
   documents_->Reset();
 }
 
 void TfMain::ChangePeriod() {
-  documents_->Reset();
+  // A cancelled choice leaves the open screens as they are.
   std::optional<PeriodChoice> choice = ChoosePeriod(main_, this);
   if (!choice) return;
-  session_.ChangePeriod(*choice);
+  if (!session_.ChangePeriod(*choice)) return;
+  documents_->Reset();
   ApplyCommandMap();
   RefreshStatus();
 }

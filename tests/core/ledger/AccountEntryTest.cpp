@@ -255,6 +255,65 @@ TEST_F(AccountEntryTest, DeleteRulesRefuseAccountsInUse) {
   EXPECT_TRUE(Prompts().Log().empty());
 }
 
+TEST_F(AccountEntryTest, AHeaderWithAnAccountUnderItByLevelIsNotDeleted) {
+  // Headers made on the screens carry no `uplevel` rows: what stands under them follows from
+  // the levels in code order.
+  Account("1000", 1, kBalanceSheet, 1);
+  Account("1100", 1, kBalanceSheet, 1);
+  Account("1110");
+  Account("2000", 1, kBalanceSheet, 1);
+  Account("2100");
+  Account("3000", 1, kBalanceSheet, 1);
+  Account("3010");
+  Account("3020");
+  for (const auto& [code, level] : {std::pair{"1100", 2}, {"1110", 3}, {"3020", 2}})
+    Db().Execute("update glacc set poslevel=? where acccode=?", {level, code});
+  const std::pair<const char*, bool> cases[] = {
+      {"1000", true},   // a level-2 header under it
+      {"1100", true},   // a level-3 account under it
+      {"2000", false},  // the next account is of its own level
+      {"3000", true},   // 3020 belongs to it: 3010 between is no header
+  };
+  for (const auto& [code, refused] : cases) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(HeaderHasSubAccounts(Db(), code), refused);
+    if (refused) {
+      try {
+        CheckAccountDeletable(Db(), code);
+        ADD_FAILURE() << "deletable";
+      } catch (const UserError& e) {
+        EXPECT_STREQ(e.what(), account_message::kHasSubAccount);
+      }
+    } else {
+      EXPECT_NO_THROW(CheckAccountDeletable(Db(), code));
+    }
+  }
+  // The screen's Delete asks, then refuses, and the header stays.
+  auto entry = Entry();
+  ASSERT_TRUE(entry->Open("1000"));
+  Prompts().Answers({Answer::Yes});
+  EXPECT_THROW(entry->Delete(), UserError);
+  EXPECT_FALSE(Db().Query("select acccode from glacc where acccode='1000'").Empty());
+}
+
+TEST_F(AccountEntryTest, ADuplicateAccountCodeIsRefusedWithAMessageAndTheInputStays) {
+  Account("1101");
+  Account("A1");
+  auto entry = Entry();
+  for (const char* code : {"1101", "a1"}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(SaveNew(*entry, code, "Petty cash", kBalanceSheet, 10), account_message::kCodeExists);
+    EXPECT_TRUE(entry->IsNew());
+    EXPECT_TRUE(entry->Modified());
+    EXPECT_EQ(entry->Record().accname, "Petty cash");
+  }
+  EXPECT_EQ(Db().Query("select accname from glacc where acccode='1101'").First().Text("accname"), "NAME 1101");
+  // Corrected, the same record saves.
+  entry->SetCode("1102");
+  EXPECT_EQ(entry->Apply(), AfterSave::NewAccount);
+  EXPECT_EQ(Db().Query("select accname from glacc where acccode='1102'").First().Text("accname"), "Petty cash");
+}
+
 TEST_F(AccountEntryTest, AfterADeleteTheNextAccountThenTheLastThenANewOneIsShown) {
   for (const char* code : {"1101", "1102", "1103"}) Account(code);
   auto entry = Entry();

@@ -275,5 +275,71 @@ TEST_F(CostCentreTest, SaveChecksBudgetRowsAndRenameRewritesEveryReference) {
   EXPECT_TRUE(db.Query("select * from costctr").Empty());
 }
 
+TEST_F(CostCentreTest, ADuplicateIdIsRefusedWithAMessageAndNothingIsWritten) {
+  Connection& db = company_.Db();
+  CostCentres model = Model();
+  for (const char* id : {"adm", "fin"}) {
+    model.New();
+    model.Current().costid = id;
+    model.Current().costdesc = std::string("centre ") + id;
+    model.Save();
+  }
+  db.Execute("insert into gltrn(becreff,nourut,acccode,amtdb,costctr) values (1,1,'6100',5,'FIN')");
+  auto refused = [&model](const char* id, const char* description) {
+    model.Current().costid = id;
+    model.Current().costdesc = description;
+    try {
+      model.Save();
+      ADD_FAILURE() << id << " saved";
+    } catch (const UserError& error) {
+      EXPECT_STREQ(error.what(), cost_message::kIdExists) << id;
+    }
+  };
+  model.New();
+  refused("Adm", "another");  // ids compare without case
+  EXPECT_TRUE(model.IsNew());
+  EXPECT_EQ(model.Current().costdesc, "another");
+  ASSERT_TRUE(model.Load("FIN"));
+  refused("adm", "renamed");  // a rename onto another cost centre
+  EXPECT_EQ(db.Query("select costdesc from costctr where costid='ADM'").First().Text("costdesc"),
+            "centre adm");
+  EXPECT_EQ(db.Query("select costctr from gltrn").First().Text("costctr"), "FIN");
+  EXPECT_EQ(db.Query("select * from costctr").RowCount(), 2u);
+  // Its own id again is no duplicate.
+  model.Current().costid = "fin";
+  EXPECT_NO_THROW(model.Save());
+}
+
+TEST_F(CostCentreTest, ABudgetAmountThatIsNoNumberIsRefused) {
+  CostCentres model = Model();
+  model.New();
+  model.Current().costid = "adm";
+  model.Current().costdesc = "administration";
+  model.Save();
+  auto amount = [&model] {
+    for (const CostBudgetRow& row : model.BudgetRows())
+      if (row.acccode == "6100") return row.budgetamt;
+    return D("-1");
+  };
+  const std::pair<const char*, const char*> cases[] = {
+      {"1,500.25", "1500.25"}, {"abc", nullptr}, {"12x", nullptr}, {" 75 ", "75"}, {"", "0"}};
+  for (const auto& [typed, stored] : cases) {
+    SCOPED_TRACE(typed);
+    const Decimal before = amount();
+    if (stored) {
+      model.SetBudgetAmountText("6100", typed);
+      EXPECT_EQ(amount(), D(stored));
+      continue;
+    }
+    try {
+      model.SetBudgetAmountText("6100", typed);
+      ADD_FAILURE() << "accepted";
+    } catch (const UserError& error) {
+      EXPECT_STREQ(error.what(), cost_message::kInvalidBudget);
+    }
+    EXPECT_EQ(amount(), before);
+  }
+}
+
 }  // namespace
 }  // namespace tolvek

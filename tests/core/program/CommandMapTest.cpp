@@ -135,10 +135,8 @@ TEST_F(CommandMapTest, AUserWithFewRightsSeesOnlyTheirCommands) {
   LogInAs("KASIR", 8);
   CommandVisibility v = Apply();
   ExpectExactlyVisible(
-      v, {// Application: always, with the preferences of a logged-in user
-          "Aplikasi1", "Login1", "Logout1", "KeluarDariAplikasi1", "PreferencesSetup1",
-          "btnNumDateSetup1", "SetupPerkiraanDefault1", "UbahNamaPerusahaan1", "BackupPreferences1",
-          "SetupSQLConnection1",
+      v, {// Application: always, without the company-wide preferences
+          "Aplikasi1", "Login1", "Logout1", "KeluarDariAplikasi1",
           // Maintain: the master lists through any of their rights, and the own password
           "MasterFile1", "InventoryDefaults1", "GantiPassword1",
           // Task: one list, through the group
@@ -151,6 +149,75 @@ TEST_F(CommandMapTest, AUserWithFewRightsSeesOnlyTheirCommands) {
           "tabFinance", "grpTransactions", "scTransFundTransfer", "grpJournal", "scNewJournal"});
   EXPECT_FALSE(v.Enabled("Login1"));
   EXPECT_TRUE(v.Enabled("Logout1"));
+}
+
+TEST_F(CommandMapTest, PreferencesSetupIsOfferedOnlyToTheFirstUserAndItsSystemRights) {
+  // A clerk holding the chart's view right and the journal's view and new rights renamed the
+  // company: the preferences change the company or the connection for every workstation.
+  const std::vector<std::string> set_app = {"btnNumDateSetup1", "SetupPerkiraanDefault1",
+                                            "UbahNamaPerusahaan1", "SetupSQLConnection1"};
+  AddUser("CLERK", 8);
+  Grant(8, "glacc", "view");
+  Grant(8, "gljrl", "view");
+  Grant(8, "gljrl", "ins");
+  LogInAs("CLERK", 8);
+  auto expect_offered = [&](const std::vector<std::string>& commands, bool offered) {
+    CommandVisibility v = Apply();
+    for (const std::string& command : commands) {
+      EXPECT_EQ(v.Enabled(command), offered) << command;
+      EXPECT_EQ(CommandPermitted(CommandMap::Standard(), command, State(), users_), offered)
+          << command;
+    }
+  };
+  expect_offered(set_app, false);
+  expect_offered({"BackupPreferences1"}, false);
+  EXPECT_FALSE(Apply().Visible("PreferencesSetup1"));
+  Grant(8, "system", "setapp");
+  expect_offered(set_app, true);
+  expect_offered({"BackupPreferences1"}, false);
+  Grant(8, "system", "backup");
+  expect_offered({"BackupPreferences1"}, true);
+
+  // The first user keeps them also after his own rights were taken away.
+  company_.Db().Execute("delete from userright where becreff=1");
+  LogInAs("ADMIN", 1);
+  expect_offered(set_app, true);
+  expect_offered({"BackupPreferences1"}, true);
+  EXPECT_FALSE(Apply().Visible("DaftarPerkiraanGL1"));
+}
+
+TEST_F(CommandMapTest, ACommandIsPermittedByItsOwnRulesAndThoseOfItsMenus) {
+  AddUser("CLERK", 8);
+  Grant(8, "glacc", "view");
+  Grant(8, "glacc", "init");
+  LogInAs("CLERK", 8);
+  int asked = 0;
+  RightCheck rights = [&](const std::string& module, const std::string& right) {
+    ++asked;
+    return users_.HasRight(module, right);
+  };
+  auto permitted = [&](const char* command) {
+    return CommandPermitted(CommandMap::Standard(), command, State(), rights, [] { return false; });
+  };
+  EXPECT_TRUE(permitted("DaftarPerkiraanGL1"));
+  EXPECT_FALSE(permitted("JenisKasBank1"));
+  EXPECT_FALSE(permitted("MasterFile1"));  // a menu is no command
+  EXPECT_FALSE(permitted("NoSuchCommand1"));
+  EXPECT_FALSE(permitted("Login1"));       // logged in already
+  asked = 0;
+  EXPECT_TRUE(permitted("Logout1"));
+  EXPECT_TRUE(permitted("KeluarDariAplikasi1"));
+  EXPECT_EQ(asked, 0) << "leaving asks no right";
+  // The first-period submenu closes its commands once a period is closed.
+  EXPECT_TRUE(permitted("SetupSaldoAwalGL"));
+  SetPeriods(2, 2);
+  EXPECT_FALSE(permitted("SetupSaldoAwalGL"));
+  // Not read-only commands stop while a past period is viewed.
+  SetPeriods(2, 1);
+  Grant(8, "gljrl", "ins");
+  EXPECT_FALSE(permitted("scNewJournal"));
+  SetPeriods(1, 1);
+  EXPECT_TRUE(permitted("scNewJournal"));
 }
 
 TEST_F(CommandMapTest, GeneralLedgerTabNeedsAllThreeGroups) {

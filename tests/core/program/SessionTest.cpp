@@ -207,5 +207,59 @@ TEST_F(SessionTest, ExitOffersTheBackupThenLogsOut) {
   EXPECT_EQ(backups, 1);
 }
 
+TEST_F(SessionTest, LogoutChangePeriodAndExitStopWhileAScreenStaysOpen) {
+  // Change Period, Logout and Exit closed every screen without asking, and an unsaved journal
+  // was lost: now the open screens are closed first (each asks about its edits), and a
+  // screen that stays open stops the command before anything else happens.
+  LogInAtStart();
+  auto& prompts = company_.Prompts();
+  bool screens_close = false;
+  std::vector<std::string> calls;
+  session_.SetOpenScreens([&] {
+    calls.push_back(State().LoggedIn() && session_.DataModulesConnected() ? "close (connected)"
+                                                                          : "close (too late)");
+    return screens_close;
+  });
+  const std::vector<PeriodChoice> choices = ListPeriodChoices(company_.Main());
+  ASSERT_FALSE(choices.empty());
+  const std::string database = State().company_db;
+  prompts.Clear();
+  EXPECT_FALSE(session_.ChangePeriod(choices.front()));
+  EXPECT_FALSE(session_.Logout());
+  EXPECT_FALSE(session_.Exit());
+  EXPECT_EQ(calls, std::vector<std::string>(3, "close (connected)"));
+  EXPECT_TRUE(State().LoggedIn());
+  EXPECT_EQ(State().company_db, database);
+  EXPECT_TRUE(session_.DataModulesConnected());
+  EXPECT_TRUE(prompts.Log().empty()) << "no backup question";
+
+  screens_close = true;
+  calls.clear();
+  EXPECT_TRUE(session_.ChangePeriod(choices.front()));
+  EXPECT_TRUE(session_.Logout());
+  EXPECT_EQ(calls, std::vector<std::string>(2, "close (connected)"));
+  EXPECT_FALSE(State().LoggedIn());
+
+  // Without a window there is nothing to close.
+  session_.SetOpenScreens({});
+  EXPECT_TRUE(session_.CloseOpenScreens());
+}
+
+TEST_F(SessionTest, ACommandRunsOnlyWithItsRightsAskedAfresh) {
+  LogInAtStart();
+  EXPECT_NO_THROW(session_.RequireCommand("UbahNamaPerusahaan1"));  // the first user
+  company_.Db().Execute("update users set isfirst=0");
+  company_.Db().Execute(
+      "delete from userright where moduleid='SYSTEM' and rightid='SETAPP'");
+  try {
+    session_.RequireCommand("UbahNamaPerusahaan1");
+    ADD_FAILURE() << "permitted";
+  } catch (const UserError& e) {
+    EXPECT_STREQ(e.what(), kCommandNotPermitted);
+  }
+  EXPECT_NO_THROW(session_.RequireCommand("DaftarPerkiraanGL1"));
+  EXPECT_NO_THROW(session_.RequireCommand("Logout1"));
+}
+
 }  // namespace
 }  // namespace tolvek
