@@ -116,14 +116,16 @@ Report TrialBalanceReport(const TrialBalance& data, const AppState& state, const
   report.period_line = period_text;
   report.footer_text = PrintedAtLine(state, formats);
   report.formats = formats;
-  report.columns = {TableColumn::Text("acccode", "Acc No.", 55),
-                    TableColumn::Text("accname", "Account Name", 138),
-                    TableColumn::Number("initdb", "Debit", 55).InBand("INITIAL BALANCE"),
-                    TableColumn::Number("initcr", "Credit", 55).InBand("INITIAL BALANCE"),
-                    TableColumn::Number("postdb", "Debit", 55).InBand("MOVEMENT"),
-                    TableColumn::Number("postcr", "Credit", 55).InBand("MOVEMENT"),
-                    TableColumn::Number("enddb", "Debit", 55).InBand("ENDING BALANCE"),
-                    TableColumn::Number("endcr", "Credit", 55).InBand("ENDING BALANCE")};
+  // Six amount columns of up to "999,999,999,999.99" need the width of a landscape page.
+  report.orientation = PageOrientation::Landscape;
+  report.columns = {TableColumn::Text("acccode", "Acc No.", 60),
+                    TableColumn::Text("accname", "Account Name", 190),
+                    TableColumn::Number("initdb", "Debit", 85).InBand("INITIAL BALANCE"),
+                    TableColumn::Number("initcr", "Credit", 85).InBand("INITIAL BALANCE"),
+                    TableColumn::Number("postdb", "Debit", 85).InBand("MOVEMENT"),
+                    TableColumn::Number("postcr", "Credit", 85).InBand("MOVEMENT"),
+                    TableColumn::Number("enddb", "Debit", 85).InBand("ENDING BALANCE"),
+                    TableColumn::Number("endcr", "Credit", 85).InBand("ENDING BALANCE")};
   for (const TrialBalanceRow& t : data.rows)
     report.AddRow({t.acccode, t.accname, t.InitDebit(), t.InitCredit(), t.postdb, t.postcr, t.EndDebit(),
                    t.EndCredit()});
