@@ -2,20 +2,15 @@
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/db/WorkstationAccount.h"
 #include "core/state/Settings.h"
 
 namespace tolvek {
 
-namespace {
-bool IsThisComputer(const std::string& host) {
-  std::string h = ToLower(host);
-  return h == "localhost" || h == "127.0.0.1" || h == "::1";
-}
-}  // namespace
-
 // The settings file separates its values with "~", so no value may hold one.
 bool ConnectionSetup::StorableInSettings(const ConnectionWizardResult& answer) {
-  for (const std::string* value : {&answer.host, &answer.port, &answer.password})
+  for (const std::string* value :
+       {&answer.host, &answer.port, &answer.user, &answer.password, &answer.tls_ca_file})
     if (value->find('~') != std::string::npos) {
       main_.Ask().Error("the character ~ cannot be used in host, port or password !");
       return false;
@@ -23,24 +18,38 @@ bool ConnectionSetup::StorableInSettings(const ConnectionWizardResult& answer) {
   return true;
 }
 
-void ConnectionSetup::GrantNetworkAccess(Connection& server, const std::string& user,
-                                         const std::string& password) {
-  Result existing = server.Query("select * from mysql.user where host=? and user=?", {"%", user});
-  if (!existing.Empty()) return;
-  // mysql.user is a view on current servers: the account statements do what the old direct
-  // table update did - the account exists for every host with every privilege and the password.
-  server.Execute("create user if not exists ?@? identified by ?", {user, "%", password});
-  server.Execute("grant all privileges on *.* to ?@? with grant option", {user, "%"});
-  server.Execute("alter user ?@? identified by ?", {user, "%", password});
-  server.Execute("flush privileges");
+void ConnectionSetup::TakeWorkstationAccount() {
+  AppState& s = main_.State();
+  const ConnectionParams params = s.ServerParams("mysql");
+  Connection server(params);
+  if (!CanCreateAccounts(server)) return;
+  const WorkstationAccount account =
+      CreateWorkstationAccount(server, WorkstationAccountName(), params.tls);
+  s.db_user = account.user;
+  s.db_password = account.password;
+}
+
+void ConnectionSetup::TakeAnswer(const ConnectionWizardResult& answer) {
+  AppState& s = main_.State();
+  s.host = answer.host;
+  s.port = answer.port;
+  s.db_user = answer.user;
+  s.db_password = answer.password;
+  s.tls_setting = answer.tls;
+  s.tls_ca_file = answer.tls_ca_file;
 }
 
 void ConnectionSetup::StoreServerInSettings() {
   const AppState& s = main_.State();
   std::string text = ReadSettings(s.app_folder);
-  text = ReplaceSettingsValue(text, 19, s.host);
-  text = ReplaceSettingsValue(text, 20, s.port);
-  text = ReplaceSettingsValue(text, 21, s.db_password);
+  if (text.empty()) return;  // nothing readable to rewrite; the file stays as it is
+  text = WithSettingsTagsUpTo(text, kSettingsTlsCaFile + 1);
+  text = ReplaceSettingsValue(text, kSettingsHost, s.host);
+  text = ReplaceSettingsValue(text, kSettingsPort, s.port);
+  text = ReplaceSettingsValue(text, kSettingsPassword, s.db_password);
+  text = ReplaceSettingsValue(text, kSettingsDbUser, s.db_user);
+  text = ReplaceSettingsValue(text, kSettingsTls, s.tls_setting);
+  text = ReplaceSettingsValue(text, kSettingsTlsCaFile, s.tls_ca_file);
   WriteSettings(s.app_folder, text);
 }
 
@@ -49,17 +58,9 @@ ConnectionSetup::Outcome ConnectionSetup::SetupConnectionAtStart() {
   if (!answer) return Outcome::Cancelled;
   AppState& s = main_.State();
   if (!StorableInSettings(*answer)) return Outcome::Failed;
-  s.host = answer->host;
-  s.port = answer->port;
-  s.db_password = answer->password;
-  s.db_user = answer->user;
+  TakeAnswer(*answer);
   try {
-    // The privilege step opens the server of this computer to the other workstations; a
-    // server elsewhere is administered there.
-    if (IsThisComputer(s.host)) {
-      Connection server(s.ServerParams("mysql"));
-      GrantNetworkAccess(server, s.db_user, s.db_password);
-    }
+    TakeWorkstationAccount();
     main_.ConnectMain("mysql");
     StoreServerInSettings();
     return Outcome::Connected;
@@ -83,20 +84,22 @@ bool ConnectionSetup::SetupConnectionCommand() {
   ServerSettings stored = ParseServerSettings(ReadSettings(s.app_folder));
   std::optional<ConnectionWizardResult> answer = hooks_.RunConnectionWizard(stored.host);
   if (!answer || !StorableInSettings(*answer)) return false;
-  const std::string old_host = s.host, old_port = s.port, old_password = s.db_password;
-  s.host = answer->host;
-  s.port = answer->port;
-  s.db_password = answer->password;
+  const AppState old = s;
+  TakeAnswer(*answer);
   try {
+    TakeWorkstationAccount();
     main_.ConnectMain("mysql");
     StoreServerInSettings();
     main_.ConnectMain(s.company_db);
     return true;
   } catch (const std::exception&) {
     const std::string tried = s.host;
-    s.host = old_host;
-    s.port = old_port;
-    s.db_password = old_password;
+    s.host = old.host;
+    s.port = old.port;
+    s.db_user = old.db_user;
+    s.db_password = old.db_password;
+    s.tls_setting = old.tls_setting;
+    s.tls_ca_file = old.tls_ca_file;
     try {
       main_.ConnectMain(s.company_db.empty() ? "mysql" : s.company_db);
     } catch (const std::exception&) {

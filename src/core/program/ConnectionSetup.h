@@ -11,17 +11,18 @@ class ConnectionSetup {
   ConnectionSetup(MainModule& main, StartupHooks& hooks) : main_(main), hooks_(hooks) {}
 
   enum class Outcome { Connected, Cancelled, Failed };
-  // Start-up with an empty host: wizard, privilege step, connect, store host/port/password.
+  // Start-up with an empty host: wizard, privilege step, connect, store the server's values.
   // Shows the failure messages itself; "Cancelled" is left to the caller's message.
   Outcome SetupConnectionAtStart();
   // The command: wizard preset with the stored host; on failure the old server stays in force.
   // Throws UserError when the settings file is missing. True when the server changed.
   bool SetupConnectionCommand();
-  // Opens the chosen account to every host so the other workstations can log in.
-  static void GrantNetworkAccess(Connection& server, const std::string& user,
-                                 const std::string& password);
-
  private:
+  void TakeAnswer(const ConnectionWizardResult& answer);
+  // The privilege step: when the account given may create accounts, the workstation gets a
+  // server account of its own (WorkstationAccount.h), which replaces the given one in the
+  // state and in the settings; any other account is used as given.
+  void TakeWorkstationAccount();
   void StoreServerInSettings();
   bool StorableInSettings(const ConnectionWizardResult& answer);
   MainModule& main_;
