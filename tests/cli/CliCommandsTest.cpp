@@ -9,6 +9,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/db/Identifier.h"
+#include "core/db/WorkstationAccount.h"
 #include "core/program/ConnectionSetup.h"
 #include "core/state/Settings.h"
 #include "support/CompanyDatabase.h"
@@ -124,6 +125,14 @@ TEST_F(CliTest, UseServerChecksConnectsAndStoresLikeTheWindow) {
   ServerSettings stored = ParseServerSettings(ReadSettings(app_.Path()));
   EXPECT_EQ(stored.host, "127.0.0.1");
   EXPECT_EQ(stored.port, std::to_string(e.port));
+  // The workstation's own account is stored, never the folder's root password.
+  EXPECT_EQ(stored.db_user, WorkstationAccountName());
+  EXPECT_NE(stored.password, e.password);
+  ConnectionParams params = test::TestParams();
+  params.user = stored.db_user;
+  params.password = stored.password;
+  EXPECT_EQ(Connection(params).Query("select current_user()").First().Text(size_t{0}),
+            WorkstationAccountName() + "@%");
 
   server_.Write("server.port", "33o6\n");
   EXPECT_THROW(Run(cli::RunSettingsCommand, {"use-server"}), UserError);

@@ -28,6 +28,7 @@
 #include "core/base/Text.h"
 #include "core/program/NewCompany.h"
 #include "core/db/PrivateServer.h"
+#include "core/db/WorkstationAccount.h"
 #include "core/program/LocalServerInstall.h"
 #include "core/state/Settings.h"
 #include "core/users/UserMaintenance.h"
@@ -236,10 +237,13 @@ class FirstStart : public ::testing::Test {
 
 TEST_F(FirstStart, SetsUpTheServerCreatesTheCompanyAndShowsTheFirstUserEverything) {
   EXPECT_EQ(script_problems_, "");
-  // The wizard's server is in the settings, with its generated password.
+  // The wizard's server is in the settings, with this workstation's own account and its
+  // generated password; the program works with that account, never with root.
   const ServerSettings settings = ParseServerSettings(ReadSettings(folder_->Path()));
   EXPECT_EQ(settings.host, "127.0.0.1");
-  EXPECT_EQ(settings.db_user, "root");
+  EXPECT_EQ(settings.db_user, WorkstationAccountName());
+  EXPECT_EQ(Main().Db().Query("select current_user()").First().Text(size_t{0}),
+            WorkstationAccountName() + "@%");
   EXPECT_FALSE(settings.password.empty());
   PrivateServerOptions options;
   options.folder = LocalServerInstall::DefaultFolder(folder_->Path());

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/base/Text.h"
+#include "core/db/PrivateServer.h"
 #include "core/state/AppFolder.h"
 #include "core/state/Settings.h"
 
@@ -51,7 +52,10 @@ AppState ServerState(const Options& options) {
     state.host = "127.0.0.1";
     state.port = Trim(ReadFileText(dir + "/server.port"));
     state.db_user = "root";
-    state.db_password = Trim(ReadFileText(dir + "/root.secret"));
+    PrivateServerOptions server;
+    server.folder = dir;
+    // Refuses a folder or secret file that another user could have prepared.
+    state.db_password = PrivateServer(server).ReadRootSecret();
     return state;
   }
   if (!SettingsFileExists(state.app_folder))
@@ -63,6 +67,8 @@ AppState ServerState(const Options& options) {
   state.port = settings.port;
   state.db_user = settings.db_user;
   state.db_password = settings.password;
+  state.tls_setting = settings.tls;
+  state.tls_ca_file = settings.tls_ca_file;
   state.data_folder_flag = settings.data_folder_flag;
   return state;
 }

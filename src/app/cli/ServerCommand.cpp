@@ -1,14 +1,9 @@
 // tolvek-cli server: start, stop or show the private database server of a folder.
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -25,7 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr int kUsageError = 2;
 constexpr int kNotRunning = 3;  // as LSB init scripts answer "status" for a stopped service
-constexpr const char* kSecretFile = "root.secret";
 
 const char* const kUsage =
     "usage: tolvek-cli server start|stop|status [--dir D] [--port P] [--network]\n"
@@ -37,10 +31,12 @@ const char* const kUsage =
     "  --dir D      server folder (default $TOLVEK_HOME/server, else\n"
     "               ~/.local/share/tolvek/server)\n"
     "  --port P     TCP port; 0 or none: the port of the last start if free, else a free one\n"
-    "  --network    listen on every address (0.0.0.0) instead of 127.0.0.1 only; other\n"
-    "               computers also need an account for their host\n"
+    "  --network    listen on every address (0.0.0.0) instead of 127.0.0.1 only; put\n"
+    "               server-cert.pem and server-key.pem into D/tls to offer TLS, and see\n"
+    "               docs/SECURITY.md for the workstations' accounts\n"
     "\n"
-    "The root password is generated at first start and kept in D/root.secret (mode 0600).\n";
+    "The root password is generated at first start and kept in D/root.secret (mode 0600).\n"
+    "D must belong to you and nobody else may write into it; a new one is made with mode 0700.\n";
 
 struct ServerArgs {
   std::string action;
@@ -107,32 +103,6 @@ std::optional<ServerArgs> ParseArgs(const std::vector<std::string>& args) {
   return parsed;
 }
 
-std::string ReadSecret(const fs::path& path) {
-  std::ifstream file(path);
-  std::string secret;
-  std::getline(file, secret);
-  while (!secret.empty() && (secret.back() == '\r' || secret.back() == ' ')) secret.pop_back();
-  return secret;
-}
-
-// Writes the secret readable by the owner only, complete or not at all.
-void WriteSecret(const fs::path& path, const std::string& secret) {
-  const fs::path temporary = path.string() + ".new";
-  ::unlink(temporary.c_str());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    throw std::runtime_error("cannot create " + temporary.string() + ": " + std::strerror(errno));
-  }
-  const std::string text = secret + "\n";
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                       ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
-  }
-}
-
 void PrintStatus(const PrivateServer& server, const PrivateServerStatus& status) {
   std::cout << "state: " << (status.running ? "running" : "stopped") << '\n';
   if (status.running) {
@@ -150,24 +120,18 @@ int Start(const ServerArgs& args) {
   options.port = args.port;
   options.bind_address = args.network ? "0.0.0.0" : "127.0.0.1";
   PrivateServer probe(options);  // resolves the folder to an absolute path
-  const fs::path secret_path = probe.Options().folder / kSecretFile;
-
+  const fs::path secret_path = probe.SecretFile();
+  // Refuses a folder (or a secret in it) that another user could have prepared.
+  options.root_password = probe.ReadRootSecret();
   if (!probe.IsInitialised()) {
     // Store the secret before the server knows it, so that it can never be lost.
-    if (fs::create_directories(probe.Options().folder)) {
-      ::chmod(probe.Options().folder.c_str(), 0700);  // the secret and the socket live here
-    }
-    options.root_password = ReadSecret(secret_path);
     if (options.root_password.empty()) {
       options.root_password = NewServerPassword();
-      WriteSecret(secret_path, options.root_password);
+      probe.StoreRootSecret(options.root_password);
     }
-  } else {
-    options.root_password = ReadSecret(secret_path);
-    if (options.root_password.empty()) {
-      std::cerr << "tolvek-cli server: warning: " << secret_path.string()
-                << " is missing; scripts cannot log in as root\n";
-    }
+  } else if (options.root_password.empty()) {
+    std::cerr << "tolvek-cli server: warning: " << secret_path.string()
+              << " is missing; scripts cannot log in as root\n";
   }
   PrivateServer server(options);
   if (server.Initialise()) {

@@ -2,6 +2,7 @@
 
 #include <mysql.h>
 
+#include <cctype>
 #include <mutex>
 #include <stdexcept>
 
@@ -33,7 +34,44 @@ std::string QuoteIdent(const std::string& name) {
   return "`" + CheckIdentifier(name) + "`";
 }
 
+// The server's own schema is never the default database: a workstation account has no rights
+// on it, and what the program runs while "connected to mysql" (show databases, create database)
+// needs no default database at all.
+const char* DefaultDatabase(const std::string& database) {
+  return database.empty() || database == "mysql" ? nullptr : database.c_str();
+}
+
 }  // namespace
+
+bool IsLoopbackHost(const std::string& host) {
+  std::string h;
+  for (char c : host) h += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return h.empty() || h == "localhost" || h == "::1" || h.rfind("127.", 0) == 0;
+}
+
+bool TlsWanted(const std::string& setting, const std::string& host) {
+  if (setting == "Y" || setting == "y") return true;
+  if (setting == "N" || setting == "n") return false;
+  return !IsLoopbackHost(host);
+}
+
+st_mysql* NewClientHandle(const ConnectionParams& params) {
+  InitLibraryOnce();
+  MYSQL* m = mysql_init(nullptr);
+  if (!m) throw DbError(2008, "MySQL client ran out of memory");
+  unsigned int timeout = params.connect_timeout_seconds;
+  mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  mysql_options(m, MARIADB_OPT_RESTRICTED_AUTH, kAllowedAuthMethods);
+  unsigned int no_local_files = 0;
+  mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &no_local_files);
+  if (params.tls) {
+    my_bool on = 1;
+    mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    mysql_options(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+    if (!params.tls_ca_file.empty()) mysql_options(m, MYSQL_OPT_SSL_CA, params.tls_ca_file.c_str());
+  }
+  return m;
+}
 
 Connection::Connection() = default;
 
@@ -58,20 +96,16 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 
 void Connection::Open(const ConnectionParams& params) {
   Close();
-  InitLibraryOnce();
   params_ = params;
   if (!params.database.empty() && !IsValidIdentifier(params.database))
     throw DbError(1102, "Incorrect database name '" + params.database.substr(0, 80) + "'");
-  MYSQL* m = mysql_init(nullptr);
-  if (!m) throw DbError(2008, "MySQL client ran out of memory");
-  unsigned int timeout = params.connect_timeout_seconds;
-  mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  MYSQL* m = NewClientHandle(params);
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   unsigned int protocol = params.socket.empty() ? MYSQL_PROTOCOL_TCP : MYSQL_PROTOCOL_SOCKET;
   mysql_options(m, MYSQL_OPT_PROTOCOL, &protocol);
   const char* host = params.host.empty() ? "localhost" : params.host.c_str();
   if (!mysql_real_connect(m, host, params.user.c_str(), params.password.c_str(),
-                          params.database.empty() ? nullptr : params.database.c_str(), params.port,
+                          DefaultDatabase(params.database), params.port,
                           params.socket.empty() ? nullptr : params.socket.c_str(),
                           CLIENT_MULTI_STATEMENTS | CLIENT_FOUND_ROWS)) {
     DbError error(mysql_errno(m), mysql_error(m));

@@ -23,7 +23,26 @@ struct ConnectionParams {
   std::string database;  // may be empty
   std::string socket;    // optional unix socket path
   unsigned int connect_timeout_seconds = 10;
+  // An encrypted link: the server's certificate must verify against the system's authorities
+  // or tls_ca_file (a PEM file, e.g. the certificate of a self-signed server) and name the
+  // host; otherwise the connection fails instead of going on in clear.
+  bool tls = false;
+  std::string tls_ca_file;
 };
+
+// Whether the host is this computer (no network between client and server).
+bool IsLoopbackHost(const std::string& host);
+// The TLS rule of the settings: "Y" on, "N" off, anything else (empty) on exactly when the
+// host is not this computer.
+bool TlsWanted(const std::string& setting, const std::string& host);
+// The authentication methods the client agrees to: none of them sends the password itself,
+// so a program answering on the server's port never learns it.
+inline constexpr const char* kAllowedAuthMethods = "mysql_native_password,client_ed25519";
+
+// Every connection is opened this way: no password in clear (kAllowedAuthMethods), no
+// LOAD DATA LOCAL (the server can never ask for a file of this computer), the connect timeout
+// and, when asked for, TLS with verification. Answers the handle to connect with.
+st_mysql* NewClientHandle(const ConnectionParams& params);
 
 class Connection {
  public:

@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,8 @@
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include "core/db/Connection.h"
 
 namespace tolvek {
 namespace {
@@ -90,8 +93,8 @@ pid_t Spawn(const SpawnSpec& spec) {
   } else {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   }
-  posix_spawn_file_actions_addopen(&actions, 1, spec.output.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 1, spec.output.c_str(),
+                                   O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   // Inherited descriptors (pipes of a test runner or a shell) must not be held by the server.
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
@@ -169,13 +172,6 @@ unsigned int ParsePort(const std::string& text) {
   return value <= 65535 ? static_cast<unsigned int>(value) : 0;
 }
 
-std::string ReadFirstLine(const fs::path& path) {
-  std::ifstream file(path);
-  std::string line;
-  std::getline(file, line);
-  return line;
-}
-
 // A string literal for the bootstrap script (default sql_mode: backslash escapes apply).
 std::string SqlLiteral(const std::string& text) {
   std::string out = "'";
@@ -216,6 +212,7 @@ bool AcceptsConnections(const fs::path& socket, const std::string& password) {
   unsigned int protocol = MYSQL_PROTOCOL_SOCKET;
   mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
   mysql_options(mysql, MYSQL_OPT_PROTOCOL, &protocol);
+  mysql_options(mysql, MARIADB_OPT_RESTRICTED_AUTH, kAllowedAuthMethods);
   const bool connected = mysql_real_connect(mysql, "localhost", "root", password.c_str(), nullptr,
                                             0, socket.c_str(), 0) != nullptr;
   const unsigned int error = connected ? 0 : mysql_errno(mysql);
@@ -228,8 +225,7 @@ class FolderLock {
  public:
   explicit FolderLock(const fs::path& folder) {
     const fs::path path = folder / "server.lock";
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) Fail(SystemError("cannot open " + path.string(), errno));
+    fd_ = OpenPrivateFile(path, O_RDWR | O_CREAT);
     while (::flock(fd_, LOCK_EX) != 0) {
       if (errno != EINTR) {
         ::close(fd_);
@@ -245,19 +241,14 @@ class FolderLock {
   int fd_ = -1;
 };
 
-void EnsureFolder(const fs::path& folder) {
-  std::error_code error;
-  if (fs::is_directory(folder, error)) return;
-  fs::create_directories(folder, error);
-  if (error) Fail("cannot create " + folder.string() + ": " + error.message());
-  // The socket and the data live here: keep other users out.
-  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-}
-
+// The size of a file of the checked folder; 0 when it is missing.
 std::uintmax_t FileSize(const fs::path& path) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(path, error);
-  return error ? 0 : size;
+  const int fd = OpenPrivateFile(path, O_RDONLY);
+  if (fd < 0) return 0;
+  struct stat info {};
+  const std::uintmax_t size = ::fstat(fd, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+  ::close(fd);
+  return size;
 }
 
 // Binds a TCP socket to address:port (SO_REUSEADDR, as the server does); answers errno or 0,
@@ -328,6 +319,18 @@ PrivateServer::PrivateServer(PrivateServerOptions options) : options_(std::move(
   if (options_.port > 65535) Fail("not a TCP port: " + std::to_string(options_.port));
 }
 
+std::string PrivateServer::ReadRootSecret() const {
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(options_.folder, error))) return {};
+  CheckPrivateFolder(options_.folder);
+  return ReadPrivateLine(SecretFile());
+}
+
+void PrivateServer::StoreRootSecret(const std::string& password) {
+  EnsurePrivateFolder(options_.folder);
+  WritePrivateFile(SecretFile(), password + "\n");
+}
+
 bool PrivateServer::IsInitialised() const {
   std::error_code error;
   return fs::is_directory(DataDir() / "mysql", error);
@@ -338,7 +341,7 @@ bool PrivateServer::Initialise() {
   if (options_.root_password.empty()) {
     Fail("a root password is needed to initialise the private database server");
   }
-  EnsureFolder(options_.folder);
+  EnsurePrivateFolder(options_.folder);
   FolderLock lock(options_.folder);
   if (IsInitialised()) return false;
   std::error_code error;
@@ -435,7 +438,10 @@ void PrivateServer::SetRootPassword(const fs::path& data_dir) const {
 PrivateServerStatus PrivateServer::Status() const {
   PrivateServerStatus status;
   status.socket = SocketPath();
-  const std::string pid_text = ReadFirstLine(PidFile());
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(options_.folder, error))) return status;
+  CheckPrivateFolder(options_.folder);
+  const std::string pid_text = ReadPrivateLine(PidFile());
   if (!IsDigits(pid_text) || pid_text.size() > 9) return status;
   const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
   if (!ProcessAlive(pid)) return status;
@@ -452,13 +458,13 @@ PrivateServerStatus PrivateServer::Status() const {
 }
 
 PrivateServerStatus PrivateServer::Start() {
-  EnsureFolder(options_.folder);
+  EnsurePrivateFolder(options_.folder);
   FolderLock lock(options_.folder);
   return StartLocked();
 }
 
 PrivateServerStatus PrivateServer::StartIfNotRunning() {
-  EnsureFolder(options_.folder);
+  EnsurePrivateFolder(options_.folder);
   FolderLock lock(options_.folder);
   const PrivateServerStatus status = Status();
   return status.running ? status : StartLocked();
@@ -467,7 +473,7 @@ PrivateServerStatus PrivateServer::StartIfNotRunning() {
 unsigned int PrivateServer::ChoosePort() const {
   const std::string& address = options_.bind_address;
   if (options_.port == 0) {
-    const unsigned int last = ParsePort(ReadFirstLine(options_.folder / "server.port"));
+    const unsigned int last = ParsePort(ReadPrivateLine(options_.folder / "server.port"));
     return IsPortFree(last, address) ? last : FindFreePort(address);
   }
   unsigned int ignored = 0;
@@ -492,6 +498,7 @@ PrivateServerStatus PrivateServer::StartLocked() {
     Fail("the folder path is too long for a unix socket: " + SocketPath().string());
   }
   const unsigned int port = ChoosePort();
+  EnsurePrivateFolder(FilesDir());
   std::vector<std::string> argv = {FindProgram({"mariadbd", "mysqld"}), "--no-defaults"};
   for (const std::string& option : UserOption()) argv.push_back(option);
   argv.insert(argv.end(),
@@ -501,12 +508,22 @@ PrivateServerStatus PrivateServer::StartLocked() {
                "--skip-name-resolve", "--character-set-server=utf8mb4",
                "--collation-server=utf8mb4_general_ci", "--default-storage-engine=MyISAM",
                "--sql-mode=NO_ENGINE_SUBSTITUTION", "--max-allowed-packet=64M",
-               "--innodb-buffer-pool-size=64M", "--skip-log-bin"});
+               "--innodb-buffer-pool-size=64M", "--skip-log-bin",
+               // Statements read and write files only in a folder of the server's own, and
+               // never read a file of the client's computer.
+               "--secure-file-priv=" + FilesDir().string(), "--local-infile=0"});
+  // A certificate and key in D/tls let workstations on other computers connect encrypted.
+  const fs::path tls = options_.folder / "tls";
+  std::error_code ignored;
+  if (fs::is_regular_file(tls / "server-cert.pem", ignored) &&
+      fs::is_regular_file(tls / "server-key.pem", ignored)) {
+    argv.push_back("--ssl-cert=" + (tls / "server-cert.pem").string());
+    argv.push_back("--ssl-key=" + (tls / "server-key.pem").string());
+  }
   const std::uintmax_t offset = FileSize(ErrorLog());
   const pid_t pid = Spawn({argv, ErrorLog(), -1, true});
   WaitUntilReady(pid, offset);
-  std::ofstream port_file(options_.folder / "server.port", std::ios::trunc);
-  port_file << port << '\n';
+  WritePrivateFile(options_.folder / "server.port", std::to_string(port) + "\n");
 
   PrivateServerStatus status = Status();
   if (!status.running) {  // ready but no pid file yet: report what we started
@@ -541,7 +558,8 @@ void PrivateServer::WaitUntilReady(pid_t pid, std::uintmax_t log_offset) const {
 
 bool PrivateServer::Stop() {
   std::error_code error;
-  if (!fs::is_directory(options_.folder, error)) return false;
+  if (!fs::exists(fs::symlink_status(options_.folder, error))) return false;
+  CheckPrivateFolder(options_.folder);
   FolderLock lock(options_.folder);
   const PrivateServerStatus status = Status();
   if (!status.running) return false;
@@ -562,11 +580,19 @@ bool PrivateServer::Stop() {
 }
 
 std::string PrivateServer::LogTailSince(std::uintmax_t offset) const {
-  std::ifstream file(ErrorLog(), std::ios::binary);
   const std::uintmax_t size = FileSize(ErrorLog());
   if (size > offset + kLogTailChars) offset = size - kLogTailChars;
-  file.seekg(static_cast<std::streamoff>(offset));
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (const int fd = OpenPrivateFile(ErrorLog(), O_RDONLY); fd >= 0) {
+    char buffer[4096];
+    ssize_t n = 0;
+    off_t at = static_cast<off_t>(offset);
+    while ((n = ::pread(fd, buffer, sizeof buffer, at)) > 0 && text.size() < 4 * kLogTailChars) {
+      text.append(buffer, static_cast<std::size_t>(n));
+      at += n;
+    }
+    ::close(fd);
+  }
   if (offset > 0 && text.size() >= kLogTailChars) {  // start at a whole line
     const std::size_t newline = text.find('\n');
     if (newline != std::string::npos) text.erase(0, newline + 1);

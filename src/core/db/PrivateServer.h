@@ -10,26 +10,29 @@
 //   D/server.port  the TCP port of the last successful start, preferred again when free
 //   D/server.lock  serialises Initialise, Start and Stop between processes
 //
+//   D/root.secret  the root password (mode 0600), kept by whoever set the server up
+//   D/files        the only folder where statements may read or write files (secure-file-priv)
+//   D/tls          optional server-cert.pem and server-key.pem: the server then offers TLS
+//
+// The folder must belong to the user who runs the server and nobody else may write into it
+// (see PrivateFolder.h); a fresh one is created with mode 0700. Every operation refuses a
+// folder that fails that check, and the files above are opened without following links.
+//
 // Accounts: 'root'@'localhost' (socket) and 'root'@'127.0.0.1' (TCP over loopback), both with
 // the password given at initialisation and every privilege. The server runs with
 // skip-name-resolve: no DNS lookup at login, and a TCP login from 127.0.0.1 matches the
-// 'root'@'127.0.0.1' account. Network access (bind address other than loopback) additionally
-// needs an account for the remote hosts, which the desktop program's privilege step creates.
+// 'root'@'127.0.0.1' account. Root never logs in from another computer: workstations work
+// with accounts of their own (WorkstationAccount.h), made with root by the set-up.
 #include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
-namespace tolvek {
+#include "core/db/PrivateFolder.h"
 
-// A failure to set up, start or stop the private server; the text says what and why.
-class PrivateServerError : public std::runtime_error {
- public:
-  explicit PrivateServerError(const std::string& message) : std::runtime_error(message) {}
-};
+namespace tolvek {
 
 struct PrivateServerOptions {
   std::filesystem::path folder;            // D; made absolute by PrivateServer
@@ -57,6 +60,14 @@ class PrivateServer {
   std::filesystem::path SocketPath() const { return options_.folder / "mysql.sock"; }
   std::filesystem::path PidFile() const { return options_.folder / "mysqld.pid"; }
   std::filesystem::path ErrorLog() const { return options_.folder / "error.log"; }
+  std::filesystem::path SecretFile() const { return options_.folder / "root.secret"; }
+  std::filesystem::path FilesDir() const { return options_.folder / "files"; }
+
+  // The root password kept in the folder; empty when there is none. Refuses a folder or a
+  // secret file that someone else could have prepared.
+  std::string ReadRootSecret() const;
+  // Creates the folder when needed and keeps the password in it (mode 0600).
+  void StoreRootSecret(const std::string& password);
 
   // True when the data directory holds the system database.
   bool IsInitialised() const;

@@ -1,30 +1,34 @@
 #include "core/program/ConnectionSetup.h"
 
+#include <utility>
+
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/db/WorkstationAccount.h"
 #include "core/state/Settings.h"
 
 namespace tolvek {
 
 namespace {
-bool IsThisComputer(const std::string& host) {
-  std::string h = ToLower(host);
-  return h == "localhost" || h == "127.0.0.1" || h == "::1";
+StoredServer CurrentServer(const AppState& s) {
+  return {s.host, s.port, s.db_user, s.db_password, s.tls_setting, s.tls_ca_file};
 }
 
-struct ServerValues {
-  std::string host, port, password;
-};
+StoredServer FromAnswer(const ConnectionWizardResult& answer) {
+  return {answer.host, answer.port, answer.user, answer.password, answer.tls, answer.tls_ca_file};
+}
 
-ServerValues CurrentServer(const AppState& s) { return {s.host, s.port, s.db_password}; }
-
-void PutServer(AppState& s, const ServerValues& v) {
+void PutServer(AppState& s, const StoredServer& v) {
   s.host = v.host;
   s.port = v.port;
+  s.db_user = v.user;
   s.db_password = v.password;
+  s.tls_setting = v.tls;
+  s.tls_ca_file = v.tls_ca_file;
 }
 
 constexpr const char* kCannotSave = "could not save the mysql connection in tolvek.inf !\r\n";
+constexpr const char* kTildeMessage = "the character ~ cannot be used in host, port or password !";
 }  // namespace
 
 bool IsValidServerPort(const std::string& port) {
@@ -37,8 +41,7 @@ void ConnectionSetup::CheckServerValues(const std::string& host, const std::stri
                                         const std::string& password) {
   // The settings file separates its values with "~", so no value may hold one.
   for (const std::string* value : {&host, &port, &password})
-    if (value->find('~') != std::string::npos)
-      throw UserError("the character ~ cannot be used in host, port or password !");
+    if (value->find('~') != std::string::npos) throw UserError(kTildeMessage);
   // An empty or other text would quietly connect to the default port 3306.
   if (!IsValidServerPort(port))
     throw UserError("server port \"" + port + "\" is not valid !\r\n"
@@ -47,6 +50,9 @@ void ConnectionSetup::CheckServerValues(const std::string& host, const std::stri
 
 bool ConnectionSetup::CheckAnswer(const ConnectionWizardResult& answer) {
   try {
+    // The account and the certificate file are stored in the settings file as well.
+    for (const std::string* value : {&answer.user, &answer.tls_ca_file})
+      if (value->find('~') != std::string::npos) throw UserError(kTildeMessage);
     CheckServerValues(answer.host, answer.port, answer.password);
     return true;
   } catch (const UserError& e) {
@@ -55,50 +61,60 @@ bool ConnectionSetup::CheckAnswer(const ConnectionWizardResult& answer) {
   }
 }
 
-void ConnectionSetup::GrantNetworkAccess(Connection& server, const std::string& user,
-                                         const std::string& password) {
-  Result existing = server.Query("select * from mysql.user where host=? and user=?", {"%", user});
-  if (!existing.Empty()) return;
-  // mysql.user is a view on current servers: the account statements do what the old direct
-  // table update did - the account exists for every host with every privilege and the password.
-  server.Execute("create user if not exists ?@? identified by ?", {user, "%", password});
-  server.Execute("grant all privileges on *.* to ?@? with grant option", {user, "%"});
-  server.Execute("alter user ?@? identified by ?", {user, "%", password});
-  server.Execute("flush privileges");
+void ConnectionSetup::TakeWorkstationAccount() {
+  AppState& s = main_.State();
+  const ConnectionParams params = s.ServerParams("mysql");
+  Connection server(params);
+  if (!CanCreateAccounts(server)) return;
+  const WorkstationAccount account =
+      CreateWorkstationAccount(server, WorkstationAccountName(), params.tls);
+  s.db_user = account.user;
+  s.db_password = account.password;
 }
 
-void ConnectionSetup::StoreServer(const std::string& folder, const std::string& host,
-                                  const std::string& port, const std::string& password) {
-  std::string text = ReadSettings(folder);
+std::string ConnectionSetup::WithServer(std::string_view settings, const StoredServer& server) {
   // An unreadable file reads as the empty text, which WriteSettings would quietly skip.
-  if (!StartsWith(text, "~")) throw UserError(kUnreadableSettings);
+  if (!StartsWith(settings, "~")) throw UserError(kUnreadableSettings);
+  std::string text(settings);
   const std::pair<int, const std::string*> values[] = {
-      {kSettingsHost, &host}, {kSettingsPort, &port}, {kSettingsPassword, &password}};
+      {kSettingsHost, &server.host},        {kSettingsPort, &server.port},
+      {kSettingsPassword, &server.password}, {kSettingsDbUser, &server.user},
+      {kSettingsTls, &server.tls},          {kSettingsTlsCaFile, &server.tls_ca_file}};
   for (const auto& [tag, value] : values) {
+    // Files written before the account or the TLS values have no tags for them yet.
+    if (tag == kSettingsDbUser) text = WithSettingsTagsUpTo(text, kSettingsTlsCaFile + 1);
     text = ReplaceSettingsValue(text, tag, *value);
     if (SettingsValue(text, tag) != *value)
       throw UserError("file tolvek.inf has no place for value " + std::to_string(tag) +
                       " (its tags are missing or out of order) !");
   }
-  WriteSettings(folder, text);
+  return text;
+}
+
+void ConnectionSetup::StoreServer(const std::string& folder, const StoredServer& server) {
+  WriteSettings(folder, WithServer(ReadSettings(folder), server));
+}
+
+// Before the server is changed (a new workstation account replaces the password of an account
+// of that name): whether the settings file can take the server, saying why not.
+bool ConnectionSetup::FileTakes(const StoredServer& server, const std::string& note) {
+  try {
+    WithServer(ReadSettings(main_.State().app_folder), server);
+    return true;
+  } catch (const UserError& e) {
+    main_.Ask().Error(kCannotSave + std::string(e.what()) + note);
+    return false;
+  }
 }
 
 ConnectionSetup::Outcome ConnectionSetup::SetupConnectionAtStart() {
   std::optional<ConnectionWizardResult> answer = hooks_.RunConnectionWizard("localhost");
   if (!answer) return Outcome::Cancelled;
   AppState& s = main_.State();
-  if (!CheckAnswer(*answer)) return Outcome::Failed;
-  s.host = answer->host;
-  s.port = answer->port;
-  s.db_password = answer->password;
-  s.db_user = answer->user;
+  if (!CheckAnswer(*answer) || !FileTakes(FromAnswer(*answer), "")) return Outcome::Failed;
+  PutServer(s, FromAnswer(*answer));
   try {
-    // The privilege step opens the server of this computer to the other workstations; a
-    // server elsewhere is administered there.
-    if (IsThisComputer(s.host)) {
-      Connection server(s.ServerParams("mysql"));
-      GrantNetworkAccess(server, s.db_user, s.db_password);
-    }
+    TakeWorkstationAccount();
     main_.ConnectMain("mysql");
   } catch (const std::exception&) {
     if (ToLower(s.host) != "localhost") {
@@ -112,7 +128,7 @@ ConnectionSetup::Outcome ConnectionSetup::SetupConnectionAtStart() {
     return Outcome::Failed;
   }
   try {
-    StoreServer(s.app_folder, s.host, s.port, s.db_password);
+    StoreServer(s.app_folder, CurrentServer(s));
   } catch (const std::exception& e) {
     // The file still names no server: this run ends as well, so both say the same.
     main_.Ask().Error(kCannotSave + std::string(e.what()));
@@ -132,8 +148,10 @@ bool ConnectionSetup::SetupConnectionCommand() {
   ServerSettings stored = ParseServerSettings(text);
   std::optional<ConnectionWizardResult> answer = hooks_.RunConnectionWizard(stored.host);
   if (!answer || !CheckAnswer(*answer)) return false;
-  const ServerValues old_server = CurrentServer(s);
-  const ServerValues new_server{answer->host, answer->port, answer->password};
+  const StoredServer old_server = CurrentServer(s);
+  const StoredServer new_server = FromAnswer(*answer);
+  const std::string stays = "\r\nthe connection stays on " + old_server.host + ".";
+  if (!FileTakes(new_server, stays)) return false;
   // Back to the old server in memory and on the main connection; the file still names it.
   auto restore = [&] {
     PutServer(s, old_server);
@@ -145,6 +163,7 @@ bool ConnectionSetup::SetupConnectionCommand() {
   };
   PutServer(s, new_server);
   try {
+    TakeWorkstationAccount();
     main_.ConnectMain("mysql");
   } catch (const std::exception&) {
     restore();
@@ -163,11 +182,10 @@ bool ConnectionSetup::SetupConnectionCommand() {
     }
   }
   try {
-    StoreServer(s.app_folder, new_server.host, new_server.port, new_server.password);
+    StoreServer(s.app_folder, CurrentServer(s));
   } catch (const std::exception& e) {
     restore();
-    main_.Ask().Error(kCannotSave + std::string(e.what()) + "\r\nthe connection stays on " +
-                      old_server.host + ".");
+    main_.Ask().Error(kCannotSave + std::string(e.what()) + stays);
     return false;
   }
   return true;

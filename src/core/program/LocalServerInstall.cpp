@@ -1,9 +1,11 @@
 #include "core/program/LocalServerInstall.h"
 
 #include <exception>
+#include <optional>
 
 #include "core/db/Connection.h"
 #include "core/db/PrivateServer.h"
+#include "core/db/WorkstationAccount.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +37,16 @@ PrivateServerOptions ServerOptions(const fs::path& folder, const std::string& pa
   return options;
 }
 
+ConnectionParams RootParams(unsigned int port, const std::string& password) {
+  ConnectionParams params;
+  params.host = kLocalHost;
+  params.port = port;
+  params.user = kRootUser;
+  params.password = password;
+  params.connect_timeout_seconds = 5;
+  return params;
+}
+
 LocalServerOutcome Failure(const std::string& message) {
   LocalServerOutcome outcome;
   outcome.message = message;
@@ -43,8 +55,11 @@ LocalServerOutcome Failure(const std::string& message) {
 }
 }  // namespace
 
-LocalServerInstall::LocalServerInstall(fs::path folder, std::string known_password)
-    : folder_(std::move(folder)), known_password_(std::move(known_password)) {}
+LocalServerInstall::LocalServerInstall(fs::path folder, std::string known_password,
+                                       std::string account)
+    : folder_(std::move(folder)),
+      known_password_(std::move(known_password)),
+      account_(account.empty() ? WorkstationAccountName() : std::move(account)) {}
 
 fs::path LocalServerInstall::DefaultFolder(const std::string& app_folder) {
   return fs::path(app_folder.empty() ? std::string(".") : app_folder) / "server";
@@ -60,7 +75,12 @@ LocalServerOutcome LocalServerInstall::Run(Progress& progress) {
 }
 
 LocalServerOutcome LocalServerInstall::InstallNew(Progress& progress) {
-  std::string password = NewServerPassword();
+  // The secret is kept before the server knows it, so that it can never be lost.
+  std::string password = PrivateServer(ServerOptions(folder_, {})).ReadRootSecret();
+  if (password.empty()) {
+    password = NewServerPassword();
+    PrivateServer(ServerOptions(folder_, {})).StoreRootSecret(password);
+  }
   PrivateServer server(ServerOptions(folder_, password));
   ProgressScope scope(progress, "installing private mysql server in " + server.Options().folder.string(), 3);
   progress.Step("creating data folder...", 1);
@@ -79,14 +99,15 @@ LocalServerOutcome LocalServerInstall::InstallNew(Progress& progress) {
   }
   progress.Step("mysql server is running", 3);
   LocalServerOutcome outcome;
-  outcome.connection =
-      ConnectionWizardResult{kLocalHost, std::to_string(status.port), kRootUser, std::move(password)};
+  Connection root(RootParams(status.port, password));
+  outcome.connection = AnswerFor(root, status.port);
   outcome.message = "MySQL already installed and running !";
   return outcome;
 }
 
 LocalServerOutcome LocalServerInstall::UseExisting(Progress& progress) {
-  PrivateServer server(ServerOptions(folder_, known_password_));
+  PrivateServer server(ServerOptions(folder_, {}));
+  const std::string secret = server.ReadRootSecret();
   PrivateServerStatus status = server.Status();
   LocalServerOutcome outcome;
   if (status.running) {
@@ -102,26 +123,28 @@ LocalServerOutcome LocalServerInstall::UseExisting(Progress& progress) {
     }
     outcome.message = std::string(kAlreadyInstalled) + "MySQL already running !";
   }
-  outcome.connection = LoginWithKnownPassword(status.port);
+  for (const std::string& password : {secret, known_password_}) {
+    if (password.empty() || status.port == 0) continue;
+    std::optional<Connection> root;
+    try {
+      root.emplace(RootParams(status.port, password));
+    } catch (const std::exception&) {
+      continue;  // not this password
+    }
+    outcome.connection = AnswerFor(*root, status.port);
+    break;
+  }
   return outcome;
 }
 
-std::optional<ConnectionWizardResult> LocalServerInstall::LoginWithKnownPassword(
-    unsigned int port) const {
-  if (known_password_.empty() || port == 0) return std::nullopt;
-  ConnectionParams params;
-  params.host = kLocalHost;
-  params.port = port;
-  params.user = kRootUser;
-  params.password = known_password_;
-  params.database = "mysql";
-  params.connect_timeout_seconds = 5;
-  try {
-    Connection probe(params);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  return ConnectionWizardResult{kLocalHost, std::to_string(port), kRootUser, known_password_};
+ConnectionWizardResult LocalServerInstall::AnswerFor(Connection& root, unsigned int port) const {
+  WorkstationAccount account = CreateWorkstationAccount(root, account_, false);
+  ConnectionWizardResult answer;
+  answer.host = kLocalHost;
+  answer.port = std::to_string(port);
+  answer.user = account.user;
+  answer.password = std::move(account.password);
+  return answer;
 }
 
 }  // namespace tolvek

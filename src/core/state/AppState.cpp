@@ -17,6 +17,8 @@ ConnectionParams AppState::ServerParams(const std::string& database) const {
   p.port = PortNumber();
   p.user = db_user;
   p.password = db_password;
+  p.tls = TlsWanted(tls_setting, host);
+  p.tls_ca_file = tls_ca_file;
   p.database = database;
   return p;
 }

@@ -19,6 +19,8 @@ struct AppState {
   std::string port;                // decimal text
   std::string db_user = "root";
   std::string db_password;
+  std::string tls_setting;         // "Y", "N" or "" (TlsWanted decides by the host)
+  std::string tls_ca_file;
   bool data_folder_flag = false;
   std::string version = "2.00.002";
   std::string product_name = "Accounting System";

@@ -330,7 +330,18 @@ ServerSettings ParseServerSettings(std::string_view text) {
   s.password = SettingsValue(full, kSettingsPassword);
   s.data_folder_flag = SettingsValue(full, kSettingsDataFolderFlag) == "Y";
   s.db_user = SettingsValue(full, kSettingsDbUser);
+  s.tls = SettingsValue(full, kSettingsTls);
+  s.tls_ca_file = SettingsValue(full, kSettingsTlsCaFile);
   return s;
+}
+
+std::string WithSettingsTagsUpTo(std::string_view text, int last) {
+  std::string out(text);
+  int highest = 0;
+  for (int n = 1; n <= last; ++n)
+    if (out.find("~" + std::to_string(n) + "~") != std::string::npos) highest = n;
+  for (int n = highest + 1; n <= last; ++n) out += "~" + std::to_string(n) + "~";
+  return out;
 }
 
 }  // namespace tolvek

@@ -27,6 +27,8 @@ enum SettingsTag : int {
   kSettingsPassword = 21,
   kSettingsDataFolderFlag = 22,
   kSettingsDbUser = 23,
+  kSettingsTls = 25,        // "Y" TLS required, "N" off, empty: required unless the host is local
+  kSettingsTlsCaFile = 26,  // PEM file of the certificate (authority) to trust for the server
 };
 
 // The value between tag n and tag n+1 (tag 0 is "~", tag n > 0 is "~n~"), taken from the
@@ -41,6 +43,10 @@ std::string ReplaceSettingsValue(std::string_view text, int n, std::string_view 
 // The text with the defaults applied in memory: "T~23~" appended when "~23~" is missing,
 // then "root~24~" when "~24~" is missing.
 std::string WithSettingsDefaults(std::string_view text);
+
+// The text with every tag up to `last` present: missing tags are appended, each with an
+// empty value, after the highest tag the text has.
+std::string WithSettingsTagsUpTo(std::string_view text, int last);
 
 // folder + "/tolvek.inf" and folder + "/tolvek.key".
 std::string SettingsPath(const std::string& folder);
@@ -81,6 +87,8 @@ struct ServerSettings {
   std::string password;              // value 21
   bool data_folder_flag = false;     // value 22 == "Y"
   std::string db_user;               // value 23 (default "root")
+  std::string tls;                   // value 25
+  std::string tls_ca_file;           // value 26
 
   // The port as a number when the text is a whole number from 1 to 65535.
   std::optional<unsigned int> PortNumber() const;

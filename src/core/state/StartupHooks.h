@@ -12,6 +12,8 @@ struct ConnectionWizardResult {
   std::string port;  // decimal text
   std::string user;
   std::string password;
+  std::string tls;          // "Y" encrypted and verified, "N" not, "" as the host needs
+  std::string tls_ca_file;  // certificate to trust for the server (self-signed); may be empty
 };
 
 class StartupHooks {

@@ -1,6 +1,8 @@
 #include "ui/program/ConnectionWizard.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/db/Connection.h"
 #include "core/program/LocalServerInstall.h"
 #include "ui/base/QtText.h"
 
@@ -170,9 +173,42 @@ QWidget* TfmySQLConnectDialog::BuildConnectionPage() {
   form->addRow("User Name", user_);
   form->addRow("Password", password_);
   form->addRow("Server Port", port_);
+  form->addRow("", BuildTlsRow(page));
+  form->addRow("Trusted Certificate", ca_file_);
   layout->addLayout(form);
   layout->addStretch();
   return page;
+}
+
+// A server on another computer is reached encrypted, its certificate checked, unless the user
+// turns that off; a self-signed server is trusted by naming its certificate file.
+QWidget* TfmySQLConnectDialog::BuildTlsRow(QWidget* page) {
+  tls_ = new QCheckBox("Encrypted connection (TLS), server certificate checked", page);
+  tls_->setObjectName("chkTls");
+  ca_file_ = new QLineEdit(page);
+  ca_file_->setObjectName("mCaFile");
+  ca_file_->setPlaceholderText("the system's certificate authorities");
+  connect(tls_, &QCheckBox::clicked, this, [this] { tls_chosen_ = true; });
+  connect(tls_, &QCheckBox::toggled, ca_file_, &QWidget::setEnabled);
+  connect(host_, &QLineEdit::textChanged, this, [this](const QString& host) {
+    if (!tls_chosen_) tls_->setChecked(!IsLoopbackHost(ToStdString(host)));
+  });
+  ca_file_->setEnabled(false);
+  auto* browse = new QPushButton("...", page);
+  browse->setObjectName("btnCaFile");
+  connect(browse, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getOpenFileName(this, "Trusted Certificate", QString(),
+                                                      "Certificates (*.pem *.crt);;All files (*)");
+    if (!file.isEmpty()) ca_file_->setText(file);
+  });
+  connect(tls_, &QCheckBox::toggled, browse, &QWidget::setEnabled);
+  browse->setEnabled(false);
+  auto* row = new QWidget(page);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tls_, 1);
+  layout->addWidget(browse);
+  return row;
 }
 
 QWidget* TfmySQLConnectDialog::BuildInstallPage() {
@@ -221,8 +257,14 @@ void TfmySQLConnectDialog::SetLocalServer(std::filesystem::path folder, std::str
 void TfmySQLConnectDialog::SetHost(const std::string& host) { host_->setText(ToQString(host)); }
 
 ConnectionWizardResult TfmySQLConnectDialog::Result() const {
-  return {ToStdString(host_->text()), std::to_string(port_->value()), ToStdString(user_->text()),
-          ToStdString(password_->text())};
+  ConnectionWizardResult result;
+  result.host = ToStdString(host_->text());
+  result.port = std::to_string(port_->value());
+  result.user = ToStdString(user_->text());
+  result.password = ToStdString(password_->text());
+  result.tls = std::string(tls_->isChecked() ? "Y" : "N");
+  result.tls_ca_file = tls_->isChecked() ? ToStdString(ca_file_->text()) : std::string();
+  return result;
 }
 
 void TfmySQLConnectDialog::ShowPage(QWidget* page) {
@@ -271,6 +313,7 @@ void TfmySQLConnectDialog::Label6Click() {
       }
     }
     if (!outcome.connection) return;
+    tls_chosen_ = false;
     host_->setText(ToQString(outcome.connection->host));
     user_->setText(ToQString(outcome.connection->user));
     password_->setText(ToQString(outcome.connection->password));

@@ -9,6 +9,7 @@
 #include "core/state/StartupHooks.h"
 #include "ui/forms/GuardedDialog.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -41,6 +42,7 @@ class TfmySQLConnectDialog : public GuardedDialog {
   QWidget* BuildFirstPage();
   QWidget* BuildConnectionPage();
   QWidget* BuildInstallPage();
+  QWidget* BuildTlsRow(QWidget* page);
   void ShowPage(QWidget* page);
   void SetBusy(bool busy);
 
@@ -59,6 +61,9 @@ class TfmySQLConnectDialog : public GuardedDialog {
   QLineEdit* user_ = nullptr;
   QLineEdit* password_ = nullptr;
   QSpinBox* port_ = nullptr;
+  QCheckBox* tls_ = nullptr;
+  QLineEdit* ca_file_ = nullptr;
+  bool tls_chosen_ = false;  // the user set the TLS box; the host no longer decides it
   QPushButton* btn_login_ = nullptr;
   QPushButton* btn_cancel_ = nullptr;
   QLabel* folder_label_ = nullptr;

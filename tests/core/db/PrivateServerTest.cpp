@@ -177,11 +177,38 @@ TEST_F(RunningPrivateServerTest, RunsWithTheSettingsTheSystemReliesOn) {
       {"@@log_bin", "0"},
       {"@@datadir", (folder_->Path() / "data").string() + "/"},
       {"current_user()", "root@127.0.0.1"},
+      {"@@secure_file_priv", (folder_->Path() / "files").string() + "/"},
+      {"@@local_infile", "0"},
   };
   for (const auto& [expression, value] : expected) {
     const LoginResult result = LogInAndQuery(Tcp("root", password_), "select " + expression);
     EXPECT_EQ(result.value, value) << expression;
   }
+}
+
+TEST_F(RunningPrivateServerTest, StatementsCannotReadOrWriteFilesOutsideTheServerFolder) {
+  const fs::path outside =
+      folder_->Path().parent_path() / ("tolvek-outfile-" + std::to_string(::getpid()));
+  MYSQL* mysql = mysql_init(nullptr);
+  ASSERT_NE(mysql_real_connect(mysql, "127.0.0.1", "root", password_.c_str(), nullptr,
+                               started_.port, nullptr, 0),
+            nullptr)
+      << mysql_error(mysql);
+  ASSERT_EQ(mysql_query(mysql, "create temporary table mysql.tvk_t (a text)"), 0) << mysql_error(mysql);
+  const std::vector<std::string> refused = {
+      "select 1 into outfile '" + outside.string() + "'",
+      "load data infile '/etc/hostname' into table mysql.tvk_t",
+  };
+  for (const std::string& statement : refused) {
+    EXPECT_NE(mysql_query(mysql, statement.c_str()), 0) << statement << " ran";
+  }
+  ASSERT_EQ(mysql_query(mysql, "select load_file('/etc/hostname') is null"), 0);
+  MYSQL_RES* rows = mysql_store_result(mysql);
+  MYSQL_ROW row = mysql_fetch_row(rows);
+  EXPECT_STREQ(row[0], "1") << "a file outside the server's folder was read";
+  mysql_free_result(rows);
+  mysql_close(mysql);
+  EXPECT_FALSE(fs::exists(outside));
 }
 
 TEST_F(RunningPrivateServerTest, AnotherStartLeavesTheRunningServerAlone) {

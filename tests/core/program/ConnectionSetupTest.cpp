@@ -4,6 +4,7 @@
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/db/WorkstationAccount.h"
 #include "core/program/ConnectionSetup.h"
 #include "core/state/Settings.h"
 #include "support/CompanyDatabase.h"
@@ -36,11 +37,14 @@ class ConnectionSetupTest : public ::testing::Test {
     s.host = "old.invalid";
     s.port = "3307";
     s.db_password = "oldpw";
-    s.db_user = test::TestServerEndpoint().user;
+    s.db_user = "oldws";
+    s.tls_setting = "Y";
+    s.tls_ca_file = "/old/server-ca.pem";
     s.company_db = company_.Name();
     WriteSettings(folder_.Path(), SettingsText("old.invalid", "3307", "oldpw"));
     const test::ServerEndpoint& e = test::TestServerEndpoint();
-    hooks_.answer = ConnectionWizardResult{e.host, std::to_string(e.port), e.user, e.password};
+    hooks_.answer =
+        ConnectionWizardResult{e.host, std::to_string(e.port), e.user, e.password, "N", ""};
   }
   static std::string SettingsText(const std::string& host, const std::string& port,
                                   const std::string& password, bool with_tag_22 = true) {
@@ -55,6 +59,9 @@ class ConnectionSetupTest : public ::testing::Test {
     EXPECT_EQ(main_.State().host, "old.invalid");
     EXPECT_EQ(main_.State().port, "3307");
     EXPECT_EQ(main_.State().db_password, "oldpw");
+    EXPECT_EQ(main_.State().db_user, "oldws");
+    EXPECT_EQ(main_.State().tls_setting, "Y");
+    EXPECT_EQ(main_.State().tls_ca_file, "/old/server-ca.pem");
     EXPECT_EQ(Stored().host, "old.invalid");
     EXPECT_EQ(Stored().port, "3307");
   }
@@ -66,14 +73,23 @@ class ConnectionSetupTest : public ::testing::Test {
   WizardOnlyHooks hooks_;
 };
 
+// The administrator's account typed in gives the workstation an account of its own: that one
+// is connected and stored with the TLS choice, the administrator's password is not kept.
 TEST_F(ConnectionSetupTest, NewServerIsConnectedAndStored) {
   EXPECT_TRUE(ConnectionSetup(main_, hooks_).SetupConnectionCommand());
   EXPECT_TRUE(prompter_.Log().empty());
   EXPECT_EQ(main_.State().host, hooks_.answer->host);
+  EXPECT_EQ(main_.State().db_user, WorkstationAccountName());
   EXPECT_EQ(Stored().host, hooks_.answer->host);
   EXPECT_EQ(Stored().port, hooks_.answer->port);
-  EXPECT_EQ(Stored().password, hooks_.answer->password);
+  EXPECT_EQ(Stored().db_user, WorkstationAccountName());
+  EXPECT_EQ(Stored().password, main_.State().db_password);
+  EXPECT_NE(Stored().password, hooks_.answer->password);
+  EXPECT_EQ(Stored().tls, "N");
+  EXPECT_EQ(Stored().tls_ca_file, "");
   EXPECT_EQ(main_.Db().CurrentDatabase(), company_.Name());
+  EXPECT_EQ(main_.Db().Query("select current_user()").First().Text(size_t{0}),
+            WorkstationAccountName() + "@%");
 }
 
 // The file was rewritten before the company was opened on the new server; when that failed
@@ -122,16 +138,20 @@ TEST_F(ConnectionSetupTest, UndecipherableSettingsAreReportedBeforeTheWizard) {
   }
   EXPECT_EQ(hooks_.wizards, 0);
   EXPECT_EQ(main_.State().host, "old.invalid");
-  EXPECT_THROW(ConnectionSetup::StoreServer(folder_.Path(), "h", "3306", "p"), UserError);
+  EXPECT_THROW(ConnectionSetup::StoreServer(folder_.Path(), {"h", "3306", "u", "p", "", ""}),
+               UserError);
   EXPECT_EQ(ReadFileText(folder_.File("tolvek.inf")), "not enciphered by this installation");
 }
 
 TEST_F(ConnectionSetupTest, ValuesAreCheckedBeforeAnythingConnects) {
   const std::vector<std::pair<ConnectionWizardResult, std::string>> cases = {
-      {{"host~1", "3306", "root", "pw"}, "the character ~ cannot be used in host, port or password !"},
-      {{"localhost", "3306", "root", "p~w"}, "the character ~ cannot be used in host, port or password !"},
-      {{"localhost", "", "root", "pw"}, "server port \"\" is not valid !\r\nenter a whole number from 1 to 65535."},
-      {{"localhost", "65536", "root", "pw"},
+      {{"host~1", "3306", "root", "pw", "", ""}, "the character ~ cannot be used in host, port or password !"},
+      {{"localhost", "3306", "root", "p~w", "", ""}, "the character ~ cannot be used in host, port or password !"},
+      {{"localhost", "3306", "ro~ot", "pw", "", ""}, "the character ~ cannot be used in host, port or password !"},
+      {{"localhost", "3306", "root", "pw", "Y", "/ca~1.pem"},
+       "the character ~ cannot be used in host, port or password !"},
+      {{"localhost", "", "root", "pw", "", ""}, "server port \"\" is not valid !\r\nenter a whole number from 1 to 65535."},
+      {{"localhost", "65536", "root", "pw", "", ""},
        "server port \"65536\" is not valid !\r\nenter a whole number from 1 to 65535."},
   };
   for (const auto& [answer, message] : cases) {

@@ -9,6 +9,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/PrivateServer.h"
+#include "core/db/WorkstationAccount.h"
 #include "core/program/LocalServerInstall.h"
 
 namespace tolvek {
@@ -79,7 +80,7 @@ class LocalServerInstallTest : public ::testing::Test {
 TEST_F(LocalServerInstallTest, FreshInstallAnswersCredentialsThatLogIn) {
   EXPECT_EQ(installed_->message, "MySQL already installed and running !");
   EXPECT_EQ(Installed().host, "127.0.0.1");
-  EXPECT_EQ(Installed().user, "root");
+  EXPECT_EQ(Installed().user, WorkstationAccountName());
   EXPECT_EQ(Installed().password.size(), 32u);
   const int port = std::stoi(Installed().port);
   EXPECT_GT(port, 0);
@@ -91,7 +92,21 @@ TEST_F(LocalServerInstallTest, FreshInstallAnswersCredentialsThatLogIn) {
   params.user = Installed().user;
   params.password = Installed().password;
   Connection db(params);
-  EXPECT_EQ(db.Query("select current_user()").First().Text(size_t{0}), "root@127.0.0.1");
+  EXPECT_EQ(db.Query("select current_user()").First().Text(size_t{0}),
+            WorkstationAccountName() + "@%");
+  EXPECT_FALSE(CanCreateAccounts(db)) << "the workstation was handed an administrator";
+}
+
+TEST_F(LocalServerInstallTest, RootPasswordStaysInTheServerFolderForItsOwnerOnly) {
+  PrivateServerOptions options;
+  options.folder = root_ / "server";
+  const PrivateServer server(options);
+  const std::string root_password = server.ReadRootSecret();
+  EXPECT_EQ(root_password.size(), 32u);
+  EXPECT_NE(root_password, Installed().password);
+  EXPECT_EQ(fs::status(server.SecretFile()).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(root_ / "server").permissions(), fs::perms::owner_all);
 }
 
 TEST_F(LocalServerInstallTest, FreshInstallReportsEveryStepAndEndsTheProgress) {
@@ -112,24 +127,44 @@ TEST_F(LocalServerInstallTest, PasswordIsNeverWrittenInClearBesideTheServer) {
     EXPECT_EQ(line.find(Installed().password), std::string::npos) << line;
 }
 
-TEST_F(LocalServerInstallTest, RunningServerIsReportedAndReusedOnlyWithItsPassword) {
+// A running server answers a fresh workstation password when root can log in: with the
+// folder's secret file, or (a server set up by an earlier version, no secret file) with the
+// root password the workstation stored.
+TEST_F(LocalServerInstallTest, RunningServerIsReportedAndReusedOnlyWhenRootCanLogIn) {
+  const fs::path secret = root_ / "server" / "root.secret";
+  PrivateServerOptions options;
+  options.folder = root_ / "server";
+  const std::string root_password = PrivateServer(options).ReadRootSecret();
   struct Case {
+    bool secret_file;
     std::string known_password;
     bool answers_connection;
   };
-  const Case cases[] = {{Installed().password, true}, {"wrong", false}, {"", false}};
+  const Case cases[] = {{true, "", true},           {true, "wrong", true},
+                        {false, root_password, true}, {false, "wrong", false},
+                        {false, "", false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("known password: " + c.known_password);
+    SCOPED_TRACE(std::string(c.secret_file ? "secret file" : "no secret file") +
+                 ", known password: " + c.known_password);
+    if (!c.secret_file) fs::rename(secret, root_ / "moved.secret");
     RecordingProgress progress;
     LocalServerOutcome again = LocalServerInstall(root_ / "server", c.known_password).Run(progress);
-    EXPECT_FALSE(again.failed);
+    if (!c.secret_file) fs::rename(root_ / "moved.secret", secret);
+    EXPECT_FALSE(again.failed) << again.message;
     EXPECT_EQ(again.message,
               "MySQL already installed under your system.\r\nNo need to install again !");
     ASSERT_EQ(again.connection.has_value(), c.answers_connection);
     if (c.answers_connection) {
       EXPECT_EQ(again.connection->host, Installed().host);
       EXPECT_EQ(again.connection->port, Installed().port);
-      EXPECT_EQ(again.connection->password, Installed().password);
+      EXPECT_EQ(again.connection->user, WorkstationAccountName());
+      EXPECT_NE(again.connection->password, root_password);
+      ConnectionParams params;
+      params.host = again.connection->host;
+      params.port = static_cast<unsigned int>(std::stoi(again.connection->port));
+      params.user = again.connection->user;
+      params.password = again.connection->password;
+      EXPECT_NO_THROW(Connection{params});
     }
     EXPECT_TRUE(progress.lines.empty()) << "a running server needs no start";
   }

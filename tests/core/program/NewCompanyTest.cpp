@@ -469,7 +469,7 @@ TEST_F(WizardTest, FinishCreatesAWholeCompanyWhoseFirstUserLogsIn) {
   w.SetTemplate("TRADING COMPANY");
   while (!w.Next()) {
   }
-  EXPECT_EQ(company_.Main().Db().CurrentDatabase(), "mysql") << "the main connection is not touched";
+  EXPECT_EQ(company_.Main().Db().Params().database, "mysql") << "the main connection is not touched";
   EXPECT_TRUE(company_.Main().State().data_folder_flag);
   EXPECT_EQ(ParseServerSettings(ReadSettings(company_.Folder().Path())).data_folder_flag, true);
 

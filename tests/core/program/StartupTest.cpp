@@ -8,6 +8,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/db/Identifier.h"
+#include "core/db/WorkstationAccount.h"
 #include "core/db/WorkstationKey.h"
 #include "core/state/Settings.h"
 #include "core/program/NewCompany.h"
@@ -73,7 +74,7 @@ class StartupTest : public ::testing::Test {
   }
   ConnectionWizardResult TestServerAnswer() {
     const auto& e = test::TestServerEndpoint();
-    return {e.host, std::to_string(e.port), e.user, e.password};
+    return {e.host, std::to_string(e.port), e.user, e.password, "", ""};
   }
 
   AppFolder folder_;
@@ -128,9 +129,29 @@ TEST_F(StartupTest, EmptyHostRunsTheWizardBeforeTheSplashAndStoresTheServer) {
   ServerSettings stored = ParseServerSettings(ReadSettings(folder_.Path()));
   EXPECT_EQ(stored.host, TestServerAnswer().host);
   EXPECT_EQ(stored.port, TestServerAnswer().port);
-  EXPECT_EQ(stored.password, TestServerAnswer().password);
   EXPECT_TRUE(main_.Db().IsOpen());
-  EXPECT_EQ(main_.Db().CurrentDatabase(), "mysql");
+  EXPECT_EQ(main_.Db().Params().database, "mysql");
+  // The account typed in may create accounts: the workstation gets one of its own, and the
+  // administrator's password is not kept.
+  EXPECT_EQ(stored.db_user, WorkstationAccountName());
+  EXPECT_NE(stored.password, TestServerAnswer().password);
+  EXPECT_EQ(main_.Db().Query("select current_user()").First().Text(size_t{0}),
+            WorkstationAccountName() + "@%");
+}
+
+TEST_F(StartupTest, AWorkstationAccountTypedInIsStoredAsItIs) {
+  Connection root(test::TestParams());
+  const WorkstationAccount account = CreateWorkstationAccount(root, "tvkwsstart", false);
+  WriteSettingsFor("multi", "", "", "");
+  hooks_.wizard_answer = TestServerAnswer();
+  hooks_.wizard_answer->user = account.user;
+  hooks_.wizard_answer->password = account.password;
+  ASSERT_TRUE(startup_.InitAppl(folder_.Path(), false));
+  ServerSettings stored = ParseServerSettings(ReadSettings(folder_.Path()));
+  EXPECT_EQ(stored.db_user, account.user);
+  EXPECT_EQ(stored.password, account.password);
+  EXPECT_EQ(stored.tls, "");
+  root.Execute("drop user ?@'%'", {account.user});
 }
 
 TEST_F(StartupTest, WizardWithAWrongPasswordFailsWithTheLocalHostMessage) {
