@@ -89,8 +89,8 @@ class RecordModel : public EntryModelBase {
     SetModified(false);
   }
   void DeleteRecord() override { db_.Execute("delete from framerec where becreff=?", {key_->Arg()}); }
-  std::optional<LookupSpec> Lookup() const override {
-    return LookupSpec{"select becreff, code as data1, tgl as data2, amount as data3 from framerec order by code",
+  std::optional<LookupQuery> Lookup() const override {
+    return LookupQuery{"select becreff, code as data1, tgl as data2, amount as data3 from framerec order by code",
                       "lookup record", "code", "date", "amount"};
   }
 

@@ -72,28 +72,28 @@ std::vector<std::string> UserOption() {
   return {std::string("--user=") + (entry != nullptr ? entry->pw_name : "root")};
 }
 
-struct SpawnSpec {
+struct SpawnRequest {
   std::vector<std::string> argv;
   fs::path output;    // stdout and stderr are appended here
   int stdin_fd = -1;  // -1: /dev/null
   bool new_session = false;
 };
 
-pid_t Spawn(const SpawnSpec& spec) {
+pid_t Spawn(const SpawnRequest& request) {
   std::vector<char*> argv;
-  for (const std::string& arg : spec.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : request.argv) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attr;
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attr);
-  if (spec.stdin_fd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, spec.stdin_fd, 0);
+  if (request.stdin_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, request.stdin_fd, 0);
   } else {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   }
-  posix_spawn_file_actions_addopen(&actions, 1, spec.output.c_str(),
+  posix_spawn_file_actions_addopen(&actions, 1, request.output.c_str(),
                                    O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   // Inherited descriptors (pipes of a test runner or a shell) must not be held by the server.
@@ -109,14 +109,14 @@ pid_t Spawn(const SpawnSpec& spec) {
   posix_spawnattr_setsigmask(&attr, &no_signals);
   posix_spawnattr_setsigdefault(&attr, &default_signals);
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-  if (spec.new_session) flags |= POSIX_SPAWN_SETSID;
+  if (request.new_session) flags |= POSIX_SPAWN_SETSID;
   posix_spawnattr_setflags(&attr, flags);
 
   pid_t pid = 0;
   const int error = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  if (error != 0) Fail(SystemError("cannot run " + spec.argv.front(), error));
+  if (error != 0) Fail(SystemError("cannot run " + request.argv.front(), error));
   return pid;
 }
 

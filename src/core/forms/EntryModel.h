@@ -20,7 +20,7 @@
 #include "core/base/Decimal.h"
 #include "core/base/Prompter.h"
 #include "core/db/Connection.h"
-#include "core/forms/LookupSpec.h"
+#include "core/forms/LookupQuery.h"
 #include "core/users/Users.h"
 
 namespace tolvek {
@@ -121,7 +121,7 @@ class EntryModel {
   virtual std::string DeleteQuestion() const { return "are you sure deleting current record ?"; }
   // The record lookup behind the toolbar's "Lookup" (a query with the columns `becreff`,
   // `data1`, `data2`, `data3`, values already rendered into it); nullopt: the screen has none.
-  virtual std::optional<LookupSpec> Lookup() const { return std::nullopt; }
+  virtual std::optional<LookupQuery> Lookup() const { return std::nullopt; }
   // The key the lookup's chosen row stands for: its `becreff`, or for code-keyed screens
   // (whose lookup answers becreff 0) its data1.
   virtual RecordKey LookupKey(int64_t becreff, const std::string& data1) const {

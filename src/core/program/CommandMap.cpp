@@ -399,7 +399,7 @@ std::vector<const CommandEntry*> CommandMap::Commands() const {
   return out;
 }
 
-std::optional<LookupSpec> CommandMap::EditLookup(const std::string& command) {
+std::optional<LookupQuery> CommandMap::EditLookup(const std::string& command) {
   if (command == "scEditAcc") return AccountLookup();
   if (command == "scEditJournal") return JournalLookup();
   return std::nullopt;

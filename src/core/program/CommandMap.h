@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/db/Connection.h"
-#include "core/forms/LookupSpec.h"
+#include "core/forms/LookupQuery.h"
 #include "core/state/AppState.h"
 
 namespace tolvek {
@@ -87,7 +87,7 @@ class CommandMap {
   // Every command row and button, menus first, in display order.
   std::vector<const CommandEntry*> Commands() const;
   // The lookup an edit shortcut shows before its screen; nullopt while none is defined.
-  static std::optional<LookupSpec> EditLookup(const std::string& command);
+  static std::optional<LookupQuery> EditLookup(const std::string& command);
 
  private:
   CommandMap();

@@ -228,10 +228,10 @@ void TfEntryFrame::DeleteClick() {
 }
 
 void TfEntryFrame::LookupClick() {
-  const std::optional<LookupSpec> spec = model_.Lookup();
-  if (lookup_db_ == nullptr || !spec) return;
+  const std::optional<LookupQuery> lookup = model_.Lookup();
+  if (lookup_db_ == nullptr || !lookup) return;
   std::optional<LookupChoice> chosen;
-  if (!RunGuarded(prompter_, [&] { chosen = LookupDialog::Choose(*lookup_db_, *spec, this); }) || !chosen) return;
+  if (!RunGuarded(prompter_, [&] { chosen = LookupDialog::Choose(*lookup_db_, *lookup, this); }) || !chosen) return;
   OpenRecord(*chosen);
 }
 

@@ -22,10 +22,10 @@ const std::string& Data(const LookupChoice& row, int column) {
 
 }  // namespace
 
-LookupDialog::LookupDialog(const LookupSpec& spec, std::vector<LookupChoice> rows, QWidget* parent)
+LookupDialog::LookupDialog(const LookupQuery& lookup, std::vector<LookupChoice> rows, QWidget* parent)
     : QDialog(parent), rows_(std::move(rows)) {
   setObjectName(QStringLiteral("LookupDialog"));
-  setWindowTitle(ToQString(spec.caption));
+  setWindowTitle(ToQString(lookup.caption));
   search_ = new QLineEdit(this);
   search_->setObjectName(QStringLiteral("edtSearch"));
   auto* search_label = new QLabel(tr("Search"), this);
@@ -40,7 +40,7 @@ LookupDialog::LookupDialog(const LookupSpec& spec, std::vector<LookupChoice> row
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
   grid_->horizontalHeader()->setStretchLastSection(true);
-  grid_->setHorizontalHeaderLabels({ToQString(spec.column1), ToQString(spec.column2), ToQString(spec.column3)});
+  grid_->setHorizontalHeaderLabels({ToQString(lookup.column1), ToQString(lookup.column2), ToQString(lookup.column3)});
   for (size_t r = 0; r < rows_.size(); ++r) {
     for (int c = 0; c < 3; ++c) {
       grid_->setItem(static_cast<int>(r), c, new QTableWidgetItem(ToQString(Data(rows_[r], c))));
@@ -76,8 +76,8 @@ LookupDialog::LookupDialog(const LookupSpec& spec, std::vector<LookupChoice> row
   search_->setFocus();
 }
 
-std::vector<LookupChoice> LookupDialog::LoadRows(Connection& db, const LookupSpec& spec) {
-  const Result result = db.Query(spec.statement);
+std::vector<LookupChoice> LookupDialog::LoadRows(Connection& db, const LookupQuery& lookup) {
+  const Result result = db.Query(lookup.statement);
   const bool has_key = result.ColumnIndex("becreff") != std::string::npos;
   std::vector<LookupChoice> rows;
   rows.reserve(result.RowCount());
@@ -89,9 +89,9 @@ std::vector<LookupChoice> LookupDialog::LoadRows(Connection& db, const LookupSpe
   return rows;
 }
 
-std::optional<LookupChoice> LookupDialog::Choose(Connection& db, const LookupSpec& spec, QWidget* parent,
+std::optional<LookupChoice> LookupDialog::Choose(Connection& db, const LookupQuery& lookup, QWidget* parent,
                                                  const std::string& position) {
-  LookupDialog dialog(spec, LoadRows(db, spec), parent);
+  LookupDialog dialog(lookup, LoadRows(db, lookup), parent);
   if (!position.empty()) {
     dialog.search_->setText(ToQString(position));
     dialog.PositionOn(ToQString(position));

@@ -20,13 +20,13 @@ namespace tolvek {
 class LookupDialog : public QDialog {
   Q_OBJECT
  public:
-  LookupDialog(const LookupSpec& spec, std::vector<LookupChoice> rows, QWidget* parent = nullptr);
+  LookupDialog(const LookupQuery& lookup, std::vector<LookupChoice> rows, QWidget* parent = nullptr);
 
   // The lookup's rows from its query.
-  static std::vector<LookupChoice> LoadRows(Connection& db, const LookupSpec& spec);
+  static std::vector<LookupChoice> LoadRows(Connection& db, const LookupQuery& lookup);
   // Runs the query and the dialog positioned on `position` (partial match); answers the
   // chosen row, or nullopt on Cancel. Query failures are raised to the caller.
-  static std::optional<LookupChoice> Choose(Connection& db, const LookupSpec& spec, QWidget* parent = nullptr,
+  static std::optional<LookupChoice> Choose(Connection& db, const LookupQuery& lookup, QWidget* parent = nullptr,
                                             const std::string& position = {});
 
   // Positions on the first row whose searched column starts with the text (case ignored);

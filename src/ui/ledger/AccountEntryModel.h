@@ -55,7 +55,7 @@ class AccountEntryModel : public EntryModel {
   void Apply() override;
   void Cancel() override;
   void DeleteRecord() override;
-  std::optional<LookupSpec> Lookup() const override { return AccountLookup(); }
+  std::optional<LookupQuery> Lookup() const override { return AccountLookup(); }
 
  private:
   // The frame has asked about unsaved edits already: what is left of them is dropped.

@@ -87,9 +87,9 @@ void GridTotals::showEvent(QShowEvent* event) {
 
 namespace {
 
-std::optional<std::string> Pick(const LookupSpec& spec, std::vector<LookupChoice> rows,
+std::optional<std::string> Pick(const LookupQuery& lookup, std::vector<LookupChoice> rows,
                                 const std::string& typed, QWidget* parent) {
-  LookupDialog dialog(spec, std::move(rows), parent);
+  LookupDialog dialog(lookup, std::move(rows), parent);
   if (auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("grdLookup"))) {
     grid->hideColumn(2);
     grid->resizeColumnsToContents();
@@ -111,8 +111,8 @@ std::optional<std::string> PickCostCentre(Result rows, const std::string& typed,
   std::vector<LookupChoice> choices;
   for (Row row : rows)
     choices.push_back({row.Int("becreff"), row.Text("costid"), row.Text("costdesc"), {}});
-  const LookupSpec spec{{}, "lookup cost center", "cost id", "description", {}};
-  return Pick(spec, std::move(choices), typed, parent);
+  const LookupQuery lookup{{}, "lookup cost center", "cost id", "description", {}};
+  return Pick(lookup, std::move(choices), typed, parent);
 }
 
 }  // namespace tolvek
