@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,12 +19,14 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QTreeView>
 #include <deque>
 #include <functional>
 
 #include "UiTestSupport.h"
 #include "core/base/Clock.h"
+#include "core/base/Text.h"
 #include "core/database/AccountTemplates.h"
 #include "core/database/CompanyProfile.h"
 #include "core/program/Startup.h"
@@ -533,7 +536,7 @@ TEST_F(AccountScreensTest, AnEmptyChartOffersTheDefaultImport) {
   EXPECT_EQ(chart->Grid()->RowCount(), 0u);
   EXPECT_TRUE(Control<QAction>(chart, "mnuImportDefault")->isEnabled());
   EXPECT_TRUE(Control<QAction>(chart, "mnuImportExcel")->isVisible());
-  EXPECT_FALSE(Control<QAction>(chart, "mnuImportExcel")->isEnabled());
+  EXPECT_TRUE(Control<QAction>(chart, "mnuImportExcel")->isEnabled());
   EXPECT_FALSE(Control<QAction>(chart, "mnuExportDefault")->isEnabled());
 
   company_.Prompts().Answers({Answer::Ok});
@@ -554,6 +557,51 @@ TEST_F(AccountScreensTest, AnEmptyChartOffersTheDefaultImport) {
                                       "default chart of account already imported !"}));
   EXPECT_EQ(chart->Grid()->RowCount(), 75u);
   EXPECT_FALSE(Control<QAction>(chart, "mnuImportDefault")->isEnabled());
+}
+
+TEST_F(AccountScreensTest, AnEmptyChartImportsAccountsFromASpreadsheetByKeyboard) {
+  company_.Db().Execute("delete from glacc");
+  const std::string csv = company_.Folder().File("accounts.csv");
+  WriteFileText(csv, "Code,Name,Opening\n11100,Cash,\"1,500.00\"\n11200,O'Brien Bank,0\n,skipped,1\n");
+  TfGLACC* chart = OpenChart();
+  ASSERT_NE(chart, nullptr);
+  company_.Prompts().Answers({Answer::Ok});
+  bool import_window = false;
+  WithModal([&] { Control<QAction>(chart, "mnuImportExcel")->trigger(); },
+            [&](QWidget* modal) {
+              auto* files = qobject_cast<QFileDialog*>(modal);
+              ASSERT_NE(files, nullptr);
+              QTimer::singleShot(0, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                import_window = dialog != nullptr && dialog->objectName() == "TfmySQLImportExcel";
+                if (!import_window) return;
+                auto* list = Control<QTreeWidget>(dialog, "ListBx");
+                auto* fields = Control<QTreeWidget>(dialog, "FieldBx");
+                // Enter on a heading links it to the current column and moves to the next one.
+                for (int i = 0; i < 3; ++i) {
+                  fields->setCurrentItem(fields->topLevelItem(i));
+                  test::PressKey(fields, Qt::Key_Return);
+                }
+                EXPECT_EQ(list->topLevelItem(0)->text(1), "Code");
+                EXPECT_EQ(list->topLevelItem(2)->text(1), "Opening");
+                EXPECT_EQ(list->topLevelItem(3)->text(1), "");
+                Control<QPushButton>(dialog, "btnStart")->click();
+                Control<QPushButton>(dialog, "btnClose")->click();
+              });
+              files->selectFile(QString::fromStdString(csv));
+              static_cast<QDialog*>(files)->accept();
+            });
+  EXPECT_TRUE(import_window);
+  EXPECT_EQ(company_.Prompts().Texts(),
+            (std::vector<std::string>{"you have created field link to excel column !\r\nis it correct ?",
+                                      "import done successfully !"}));
+  EXPECT_EQ(chart->Grid()->RowCount(), 2u);
+  const Result r = company_.Db().Query("select accname, initbal, userid from glacc order by acccode");
+  ASSERT_EQ(r.RowCount(), 2u);
+  EXPECT_EQ(r[0].Dec(1).ToFixed(2), "1500.00");
+  EXPECT_EQ(r[1].Text(0), "O'Brien Bank");
+  EXPECT_EQ(r[1].Text(2), "ADMIN");
+  EXPECT_FALSE(Control<QAction>(chart, "mnuImportExcel")->isVisible());
 }
 
 TEST_F(AccountScreensTest, PickerPositionsOnThePartialCodeAndChoosesDetailAccounts) {

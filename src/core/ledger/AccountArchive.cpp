@@ -121,11 +121,11 @@ bool DefaultChartImport::Import(const DefaultChartEntry& entry) {
   return true;
 }
 
-std::vector<SpreadsheetColumn> AccountSpreadsheetColumns(const std::string& user_id) {
-  return {{"account no.", "acccode", ""},
-          {"account name", "accname", ""},
-          {"initial balance", "initbal", "0"},
-          {"user", "userid", user_id}};
+std::vector<ImportColumn> AccountImportColumns(const std::string& user_id) {
+  return {{"acccode", 1, "", 1, "account no."},
+          {"accname", 1, "", 0, "account name"},
+          {"initbal", 2, "0", 0, "initial balance"},
+          {"userid", 1, user_id, 0, "user"}};
 }
 
 }  // namespace tolvek

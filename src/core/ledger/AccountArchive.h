@@ -10,6 +10,7 @@
 
 #include "core/base/Prompter.h"
 #include "core/db/Connection.h"
+#include "core/import/SpreadsheetImport.h"
 
 namespace tolvek {
 
@@ -65,12 +66,11 @@ class DefaultChartImport {
   std::function<void()> currencies_changed_;
 };
 
-// The column map of "Import From Excel" into `glacc` keyed by `acccode`.
-struct SpreadsheetColumn {
-  std::string caption;  // the sheet's column heading
-  std::string field;    // the glacc column
-  std::string default_value;
-};
-std::vector<SpreadsheetColumn> AccountSpreadsheetColumns(const std::string& user_id);
+// The column map of "Import From Excel" into `glacc` keyed by `acccode` ("account no." ->
+// `acccode`, "account name" -> `accname`, "initial balance" -> `initbal` (default 0), "user"
+// -> `userid` (default the current user)).
+inline constexpr const char* kAccountImportTable = "glacc";
+inline constexpr const char* kAccountImportKey = "acccode";
+std::vector<ImportColumn> AccountImportColumns(const std::string& user_id);
 
 }  // namespace tolvek

@@ -18,6 +18,7 @@
 #include "ui/forms/DataGrid.h"
 #include "ui/forms/GridExport.h"
 #include "ui/base/QtText.h"
+#include "ui/import/ImportExcelDialog.h"
 #include "ui/ledger/AccountImportDialog.h"
 #include "ui/ledger/AccountViewSupport.h"
 
@@ -154,10 +155,7 @@ void TfGLACC::BuildPopup() {
   popup_->setObjectName(QStringLiteral("pmChart"));
   import_default_ = AddAction(tr("Import Default Account"), "mnuImportDefault", &TfGLACC::ImportDefaultClick);
   export_default_ = AddAction(tr("Eksport Default Account"), "mnuExportDefault", &TfGLACC::ExportDefaultClick);
-  // Offered with the default import while the chart is empty; the spreadsheet import is not
-  // part of this program yet.
-  import_excel_ = new QAction(tr("Import From Excel"), this);
-  import_excel_->setObjectName(QStringLiteral("mnuImportExcel"));
+  import_excel_ = AddAction(tr("Import From Excel"), "mnuImportExcel", &TfGLACC::ImportExcelClick);
   export_excel_ = AddAction(tr("Export To Excel"), "mnuExport", &TfGLACC::ExportExcelClick);
   popup_->addActions({new_, edit_, delete_});
   popup_->addSeparator();
@@ -213,7 +211,7 @@ void TfGLACC::UpdateCommands() {
   up_->setEnabled(p.CanChangeLevel() && rows);
   import_default_->setEnabled(model_.OffersImport());
   import_excel_->setVisible(model_.OffersImport());
-  import_excel_->setEnabled(false);
+  import_excel_->setEnabled(model_.OffersImport());
   export_default_->setEnabled(model_.OffersDefaultExport());
   export_excel_->setEnabled(p.CanExport());
 }
@@ -256,6 +254,16 @@ void TfGLACC::ImportDefaultClick() {
     imported = dialog.Imported();
   });
   if (imported) RefreshClick();
+}
+
+void TfGLACC::ImportExcelClick() {
+  if (!model_.OffersImport()) return;
+  size_t imported = 0;
+  RunGuarded(prompter_, [&] {
+    imported = RunExcelImport(this, session_.Ledger().Db(), prompter_, kAccountImportTable, kAccountImportKey,
+                              AccountImportColumns(session_.Main().State().user_id));
+  });
+  if (imported > 0) RefreshClick();
 }
 
 void TfGLACC::ExportDefaultClick() {

@@ -44,6 +44,7 @@ class TfGLACC : public QWidget {
   void DownLevelClick();
   void UpLevelClick();
   void ImportDefaultClick();
+  void ImportExcelClick();
   void ExportDefaultClick();
   void ExportExcelClick();
 
