@@ -50,7 +50,7 @@ TEST_F(CashDataTest, AccountKinds) {
 TEST_F(CashDataTest, ReadOnlyOutsideTheOpenPeriod) {
   EXPECT_FALSE(Cash().ReadOnly());
   EXPECT_NO_THROW(Cash().CheckWritable());
-  company_.Main().State().viewed_period = 0;
+  company_->Main().State().viewed_period = 0;
   Cash().ConnectCash();
   EXPECT_TRUE(Cash().ReadOnly());
   try {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/cash/CashData.h"
+#include "core/cash/VoucherSave.h"
 #include "core/database/Properties.h"
 #include "core/ledger/ViewScript.h"
 #include "support/CompanyDatabase.h"
@@ -18,9 +19,36 @@ inline Decimal D(const char* text) { return Decimal::Parse(text); }
 
 class CashFixture : public ::testing::Test {
  protected:
-  explicit CashFixture(const std::string& name = "cash") : company_(name) {
-    company_.OpenFirstYear("Cash Co", Date(2026, 1, 1), Date(2026, 12, 31));
-    Connection& db = company_.Db();
+  // One company serves a whole suite; every test starts from the same chart and no vouchers.
+  static void SetUpTestSuite() {
+    company_ = new CompanyDatabase("cash");
+    prepared_ = false;
+  }
+  static void TearDownTestSuite() {
+    delete company_;
+    company_ = nullptr;
+  }
+
+  void SetUp() override {
+    Connection& db = company_->Db();
+    if (!prepared_) {
+      company_->OpenFirstYear("Cash Co", Date(2026, 1, 1), Date(2026, 12, 31));
+      RunViewScript(db);
+      prepared_ = true;
+    }
+    db.ExecuteBatch(
+        "delete from kasbank; delete from avncost; delete from invoice; delete from dptrans; delete from gljrl; "
+        "delete from gltrn; delete from icslm; delete from icbym; delete from giroin; delete from giroout; "
+        "delete from glacc; delete from customer; delete from vendor; delete from currency; "
+        "delete from myproperties; drop trigger if exists tolvek_fail_journal");
+    company_->Main().State().viewed_period = 1;
+    PrepareCompany(db);
+    cash_ = std::make_unique<CashData>(company_->Main().State());
+    cash_->ConnectCash();
+  }
+  void TearDown() override { cash_.reset(); }
+
+  static void PrepareCompany(Connection& db) {
     RunViewScript(db);
     SeedProperties(db);
     SetPropertyValue(db, property::kLocalCurrency, "IDR");
@@ -40,11 +68,9 @@ class CashFixture : public ::testing::Test {
                "('C1','Customer IDR','IDR','1301','2201'),('C2','Customer USD','USD','1302','2201')");
     db.Execute("insert into vendor(id,name,currency,acccode,dpacc) values "
                "('V1','Vendor IDR','IDR','2101','1401'),('V2','Vendor USD','USD','2102','1401')");
-    cash_ = std::make_unique<CashData>(company_.Main().State());
-    cash_->ConnectCash();
   }
 
-  Connection& Db() { return company_.Db(); }
+  Connection& Db() { return company_->Db(); }
   CashData& Cash() { return *cash_; }
 
   // A receivable document (tipe "1" invoice, "2" credit note) or a payable one.
@@ -55,6 +81,40 @@ class CashFixture : public ::testing::Test {
   void AddBill(const std::string& number, const std::string& vendor, const char* rate, const char* tipe = "1") {
     Db().Execute("insert into icbym(nofaktur,tipe,suppid,rate,apacc,tglfaktur) values (?,?,?,?,?,'2026/01/02')",
                  {number, tipe, vendor, D(rate), vendor == "V1" ? "2101" : "2102"});
+  }
+
+  // A voucher of the kind on a register, dated in January.
+  static VoucherDocument Voucher(const char* transtype, const char* type, const std::string& number,
+                                 const std::string& register_account, const char* amount, const char* rate = "1") {
+    VoucherDocument v;
+    v.transtype = transtype;
+    v.type = type;
+    v.nobukti = number;
+    v.jenis = register_account;
+    v.jumlah = D(amount);
+    v.rate = D(rate);
+    v.tglbukti = Date(2026, 1, 15);
+    v.keterangan = "voucher " + number;
+    return v;
+  }
+  static VoucherLine Line(const std::string& account, const char* amount, const char* status) {
+    VoucherLine l;
+    l.acccode = account;
+    l.jumlah = D(amount);
+    l.status = status;
+    l.keterangan = "line " + account;
+    return l;
+  }
+  static VoucherSettlement Settle(const std::string& number, const char* paid) {
+    VoucherSettlement s;
+    s.nofaktur = number;
+    s.amount = D(paid);
+    s.paid = D(paid);
+    s.type = D(paid).Sign() < 0 ? "K" : "F";
+    return s;
+  }
+  int64_t Count(const char* table) {
+    return Db().Query("select count(*) as n from ?", {Ident{table}}).First().Int("n");
   }
 
   // The journal of a voucher number as "account:debit/credit:realdebit/realcredit" lines in order.
@@ -71,7 +131,8 @@ class CashFixture : public ::testing::Test {
     return out;
   }
 
-  CompanyDatabase company_;
+  static inline CompanyDatabase* company_ = nullptr;
+  static inline bool prepared_ = false;
   std::unique_ptr<CashData> cash_;
 };
 
