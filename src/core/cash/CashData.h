@@ -128,6 +128,10 @@ class CashData {
                                            const Decimal& amount, const std::string& description,
                                            const std::function<std::string(const Decimal&)>& format_amount);
 
+  // `terbilang`: the voucher amount in words in its currency (the currency's description,
+  // minor unit "sen"), upper case; empty when the voucher does not exist.
+  std::string VoucherAmountInWords(int64_t becreff, bool report_english);
+
   static constexpr const char* kSalesVoucherMessage =
       "this voucher is auto create from sales module !\r\nyou should remove your sales invoice first !";
   static constexpr const char* kPurchaseVoucherMessage =
@@ -139,8 +143,6 @@ class CashData {
 
  private:
   bool ComputeReadOnly();
-  // Whether the register's account currency is the local currency.
-  bool RegisterIsLocal(const std::string& account);
 
   const AppState& state_;
   Connection db_;

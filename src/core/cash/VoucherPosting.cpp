@@ -1,4 +1,6 @@
 // Posting and unposting of cash vouchers through the journal posting service.
+#include <optional>
+
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/cash/CashData.h"
@@ -9,27 +11,48 @@ namespace tolvek {
 namespace {
 
 struct VoucherHeader {
-  std::string nobukti, keterangan, jenis, type;
+  std::string nobukti, keterangan, jenis, type, register_currency;
   Date tglbukti;
   Decimal rate, jumlah;
+  bool has_journal = false;
 };
 
-VoucherHeader ReadHeader(const Row& row) {
-  return {row.Text("nobukti"), row.Text("keterangan"), row.Text("jenis"), Trim(row.Text("type")),
-          row.DateValue("tglbukti"), row.Dec("rate"), row.Dec("jumlah")};
+// Marks the voucher posted and reads it with its register's currency and whether a cash
+// journal of its number exists, in one round trip.
+std::optional<VoucherHeader> ReadForPosting(Connection& db, int64_t becreff) {
+  std::string batch = db.Render("update kasbank set posted=1 where becreff=?", {becreff});
+  batch += ";\n";
+  batch += db.Render(
+      "select k.nobukti, k.transtype, k.becreff, k.tglbukti, k.keterangan, k.currency, k.rate, k.jumlah, k.jenis, "
+      "k.jenis2, k.suppid, k.custid, k.type, k.posted, "
+      "(select g.currency from glacc g where g.acccode=k.jenis limit 1) as regcurrency, "
+      "exists(select 1 from gljrl j where j.nojurnal=k.nobukti and lower(j.sourceid) in (?,?)) as hasjournal "
+      "from kasbank k where k.becreff=?",
+      {ToLower(source::kCashReceipts), ToLower(source::kCashPayments), becreff});
+  Result r = db.QueryBatch(batch);
+  if (r.Empty()) return std::nullopt;
+  const Row row = r.First();
+  return VoucherHeader{row.Text("nobukti"), row.Text("keterangan"), row.Text("jenis"), Trim(row.Text("type")),
+                       Trim(row.Text("regcurrency")), row.DateValue("tglbukti"), row.Dec("rate"), row.Dec("jumlah"),
+                       row.Int("hasjournal") != 0};
 }
 
-// The settled documents of a voucher, one row per party account, with the voucher's rate.
-// `documents` / `parties` / `party_key` name icslm, customer, custid or icbym, vendor, suppid.
-Result SettledDocuments(Connection& db, int64_t becreff, const Decimal& rate, bool receivable) {
-  const char* statement =
-      receivable ? "select c.acccode, sum( i.paid * ?) as realpay, sum( i.paid ) as totpay, "
-                   "sum( i.paid * m.rate) as realinv from invoice i left join icslm m on i.nofaktur=m.nofaktur "
+// The settled documents of a voucher (one row per party account, part 1) followed by its
+// detail lines (part 2, in entry order), in one query.
+Result PostingRows(Connection& db, int64_t becreff, const Decimal& rate, bool receivable) {
+  const char* settled =
+      receivable ? "select 1 as part, c.acccode, sum( i.paid * ?) as realpay, sum( i.paid ) as totpay, "
+                   "sum( i.paid * m.rate) as realinv, 0 as jumlah, '' as status, '' as costctr, '' as keterangan, "
+                   "0 as line from invoice i left join icslm m on i.nofaktur=m.nofaktur "
                    "left join customer c on c.id=m.custid where i.becreff=? group by c.acccode"
-                 : "select v.acccode, sum( i.paid * ?) as realpay, sum( i.paid ) as totpay, "
-                   "sum( i.paid * m.rate) as realinv from invoice i left join icbym m on i.nofaktur=m.nofaktur "
+                 : "select 1 as part, v.acccode, sum( i.paid * ?) as realpay, sum( i.paid ) as totpay, "
+                   "sum( i.paid * m.rate) as realinv, 0 as jumlah, '' as status, '' as costctr, '' as keterangan, "
+                   "0 as line from invoice i left join icbym m on i.nofaktur=m.nofaktur "
                    "left join vendor v on v.id=m.suppid where i.becreff=? group by v.acccode";
-  return db.Query(statement, {rate, becreff});
+  return db.Query(std::string(settled) +
+                      " union all select 2, acccode, 0, 0, 0, jumlah, status, costctr, keterangan, dummyfld "
+                      "from avncost where becreff=? order by part, line, acccode",
+                  {rate, becreff, becreff});
 }
 
 }  // namespace
@@ -40,25 +63,26 @@ void CashData::PostVoucher(int side, int64_t becreff) {
 }
 
 void CashData::PostReceipt(int64_t becreff) {
-  db_.Execute("update kasbank set posted=1 where becreff=?", {becreff});
-  Result r = db_.Query(
-      "select nobukti, transtype, becreff, tglbukti, keterangan, currency, rate, jumlah, jenis, suppid, custid, "
-      "kasid, bankid, kaslain, banklain, type, posted from kasbank where becreff=?",
-      {becreff});
-  if (r.Empty()) return;
-  const VoucherHeader v = ReadHeader(r.First());
+  const std::optional<VoucherHeader> header = ReadForPosting(db_, becreff);
+  if (!header) return;
+  const VoucherHeader& v = *header;
   JournalPosting& gl = *posting_;
-  gl.DeleteJournal(v.nobukti, source::kCashReceipts);
-  gl.DeleteJournal(v.nobukti, source::kCashPayments);
+  if (v.has_journal) {
+    gl.DeleteJournal(v.nobukti, source::kCashReceipts);
+    gl.DeleteJournal(v.nobukti, source::kCashPayments);
+  }
   const Decimal zero;
   const int64_t j = gl.CreateJournal(v.nobukti, v.jumlah.Sign() >= 0 ? source::kCashReceipts : source::kCashPayments,
                                      v.keterangan, v.tglbukti);
   // The register line comes first.
-  const Decimal home = RegisterIsLocal(v.jenis) ? v.jumlah.Abs() : v.jumlah.Abs() * v.rate;
+  const bool local = EqualsNoCase(v.register_currency, local_currency_);
+  const Decimal home = local ? v.jumlah.Abs() : v.jumlah.Abs() * v.rate;
   if (v.jumlah.Sign() > 0) gl.AddJournalLine(j, v.jenis, v.keterangan, home, zero, "", v.jumlah, zero);
   if (v.jumlah.Sign() < 0) gl.AddJournalLine(j, v.jenis, v.keterangan, zero, home, "", zero, v.jumlah.Abs());
+  const Result rows = PostingRows(db_, becreff, v.rate, true);
   Decimal difference;
-  for (Row row : SettledDocuments(db_, becreff, v.rate, true)) {
+  for (Row row : rows) {
+    if (row.Int("part") != 1) continue;
     const Decimal realinv = row.Dec("realinv"), totpay = row.Dec("totpay");
     if (realinv.Sign() > 0) gl.AddJournalLine(j, row.Text("acccode"), v.keterangan, zero, realinv, "", zero, totpay);
     if (realinv.Sign() < 0)
@@ -72,10 +96,8 @@ void CashData::PostReceipt(int64_t becreff) {
     gl.AddJournalLine(j, PropertyValue(db_, property::kRateExchangeExpense), v.keterangan, difference.Abs(), zero,
                       "", difference.Abs(), zero);
   }
-  Result lines = db_.Query("select acccode,jumlah,status,costctr,keterangan from avncost where becreff=? "
-                           "order by dummyfld", {becreff});
-  for (Row line : lines) {
-    if (line.Dec("jumlah").IsZero()) continue;
+  for (Row line : rows) {
+    if (line.Int("part") != 2 || line.Dec("jumlah").IsZero()) continue;
     const Decimal a = RoundAmount(line.Dec("jumlah"), decimals_);
     const std::string account = line.Text("acccode"), narrative = line.Text("keterangan");
     const std::string centre = line.Text("costctr");
@@ -88,24 +110,24 @@ void CashData::PostReceipt(int64_t becreff) {
 }
 
 void CashData::PostPayment(int64_t becreff) {
-  Result r = db_.Query(
-      "select nobukti, transtype, becreff, tglbukti, keterangan, currency, rate, jumlah, jenis, jenis2, suppid, "
-      "custid, type, posted from kasbank where becreff=?",
-      {becreff});
-  if (r.Empty()) return;
-  const VoucherHeader v = ReadHeader(r.First());
-  // Fund transfers post through their own module.
+  const std::optional<VoucherHeader> header = ReadForPosting(db_, becreff);
+  if (!header) return;
+  const VoucherHeader& v = *header;
+  // Fund transfers are journalled by their own screen.
   if (v.type != "2" && v.type != "4") return;
-  db_.Execute("update kasbank set posted=1 where becreff=?", {becreff});
   JournalPosting& gl = *posting_;
-  gl.DeleteJournal(v.nobukti, source::kCashReceipts);
-  gl.DeleteJournal(v.nobukti, source::kCashPayments);
+  if (v.has_journal) {
+    gl.DeleteJournal(v.nobukti, source::kCashReceipts);
+    gl.DeleteJournal(v.nobukti, source::kCashPayments);
+  }
   const Decimal zero;
   const int64_t j = gl.CreateJournal(v.nobukti, v.jumlah.Sign() >= 0 ? source::kCashPayments : source::kCashReceipts,
                                      v.keterangan, v.tglbukti);
+  const Result rows = PostingRows(db_, becreff, v.rate, false);
   if (v.type == "2") {
     Decimal difference;
-    for (Row row : SettledDocuments(db_, becreff, v.rate, false)) {
+    for (Row row : rows) {
+      if (row.Int("part") != 1) continue;
       const Decimal realinv = row.Dec("realinv"), totpay = row.Dec("totpay");
       if (realinv.Sign() > 0) gl.AddJournalLine(j, row.Text("acccode"), v.keterangan, realinv, zero, "", totpay, zero);
       if (realinv.Sign() < 0)
@@ -120,10 +142,8 @@ void CashData::PostPayment(int64_t becreff) {
                         "", zero, difference.Abs());
     }
   }
-  Result lines = db_.Query("select acccode,jumlah,status,keterangan,costctr from avncost where becreff=? "
-                           "order by dummyfld", {becreff});
-  for (Row line : lines) {
-    if (line.Dec("jumlah").IsZero()) continue;
+  for (Row line : rows) {
+    if (line.Int("part") != 2 || line.Dec("jumlah").IsZero()) continue;
     const Decimal a = v.type == "2" ? RoundAmount(line.Dec("jumlah"), decimals_) : line.Dec("jumlah");
     const std::string account = line.Text("acccode"), narrative = line.Text("keterangan");
     const std::string centre = line.Text("costctr");
@@ -134,7 +154,7 @@ void CashData::PostPayment(int64_t becreff) {
   }
   // The register line comes last.
   const Decimal amount = RoundAmount(v.jumlah.Abs(), decimals_);
-  const Decimal home = RegisterIsLocal(v.jenis) ? amount : amount * v.rate;
+  const Decimal home = EqualsNoCase(v.register_currency, local_currency_) ? amount : amount * v.rate;
   if (v.jumlah.Sign() > 0) gl.AddJournalLine(j, v.jenis, v.keterangan, zero, home, "", zero, amount);
   if (v.jumlah.Sign() < 0) gl.AddJournalLine(j, v.jenis, v.keterangan, home, zero, "", amount, zero);
   gl.PostJournal(j);
@@ -166,9 +186,5 @@ void CashData::UnpostPayment(int64_t becreff) {
   DeleteDownPayments(number, dptipe::kVendor);
 }
 
-bool CashData::RegisterIsLocal(const std::string& account) {
-  Result r = db_.Query("select currency from glacc where acccode=?", {account});
-  return !r.Empty() && EqualsNoCase(Trim(r.First().Text("currency")), local_currency_);
-}
 
 }  // namespace tolvek

@@ -1,6 +1,7 @@
 // The print-line feed of a voucher being printed: `ItemNote` and `ItemGiro`.
 #include "core/base/Text.h"
 #include "core/cash/CashData.h"
+#include "core/formats/AmountInWords.h"
 
 namespace tolvek {
 
@@ -60,6 +61,13 @@ VoucherPrintLines CashData::BuildVoucherPrintLines(int64_t becreff, const std::s
   }
   out.item_giro.push_back(cheques);
   return out;
+}
+
+std::string CashData::VoucherAmountInWords(int64_t becreff, bool report_english) {
+  Result r = db_.Query("select k.jumlah, c.description from kasbank k left join currency c on c.currency=k.currency "
+                       "where k.becreff=?", {becreff});
+  if (r.Empty()) return "";
+  return ToUpper(AmountInWords(r.First().Dec("jumlah"), r.First().Text("description"), "sen", report_english));
 }
 
 }  // namespace tolvek

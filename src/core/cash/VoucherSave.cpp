@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/database/Properties.h"
+#include "core/db/Script.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ledger/RecordNumbers.h"
 
@@ -38,10 +39,11 @@ void UpdateVoucherRow(Connection& db, const VoucherDocument& v, const std::strin
        v.transtype, v.type, user, v.preid, v.cashtype, v.becreff});
 }
 
-// The detail and settlement rows, replacing any stored ones, one statement per table.
+// The detail and settlement rows, replacing any stored ones, in one round trip.
 void WriteDetailRows(Connection& db, const VoucherDocument& v, int64_t becreff) {
-  db.Execute("delete from avncost where becreff=?", {becreff});
-  db.Execute("delete from invoice where becreff=?", {becreff});
+  StatementBatch batch;
+  batch.Add(db.Render("delete from avncost where becreff=?", {becreff}));
+  batch.Add(db.Render("delete from invoice where becreff=?", {becreff}));
   std::string lines;
   for (const VoucherLine& l : v.lines) {
     lines += lines.empty() ? "" : ",";
@@ -51,8 +53,8 @@ void WriteDetailRows(Connection& db, const VoucherDocument& v, int64_t becreff) 
                         l.isdp ? 1 : 0, l.nopanjar});
   }
   if (!lines.empty()) {
-    db.Execute("insert into avncost(becreff,acccode,jumlah,keterangan,status,costctr,custid,suppid,isdp,nopanjar) "
-               "values " + lines);
+    batch.Add("insert into avncost(becreff,acccode,jumlah,keterangan,status,costctr,custid,suppid,isdp,nopanjar) "
+              "values " + lines);
   }
   std::string documents;
   for (const VoucherSettlement& s : v.settlements) {
@@ -61,8 +63,9 @@ void WriteDetailRows(Connection& db, const VoucherDocument& v, int64_t becreff) 
                                                s.paid - s.cashdiscount});
   }
   if (!documents.empty()) {
-    db.Execute("insert into invoice(becreff,nofaktur,amount,paid,type,cashdiscount,nettpaid) values " + documents);
+    batch.Add("insert into invoice(becreff,nofaktur,amount,paid,type,cashdiscount,nettpaid) values " + documents);
   }
+  batch.Run(db);
 }
 
 }  // namespace

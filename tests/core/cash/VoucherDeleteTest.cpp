@@ -125,6 +125,8 @@ TEST_F(VoucherDeleteTest, PrintLinesOfACustomerPayment) {
   VoucherPrintLines other = Cash().BuildVoucherPrintLines(saved.becreff, "1", false, false, D("9"), "fee", format);
   EXPECT_EQ(other.item_note[0].uraian, "fee");
   EXPECT_EQ(other.item_note[0].jumlah, D("9"));
+  EXPECT_EQ(Cash().VoucherAmountInWords(saved.becreff, false), "DUA RATUS TUJUH PULUH RUPIAH");
+  EXPECT_EQ(Cash().VoucherAmountInWords(-1, false), "");
   EXPECT_TRUE(Cash().BuildVoucherPrintLines(0, "1", false, false, D("9"), "fee", format).item_note.empty());
 }
 
