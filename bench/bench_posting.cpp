@@ -1,11 +1,16 @@
-// Posting journals through the service against writing the same rows by hand.
-//   bench_posting [journals]   (default 20000 journals of 4 lines)
-// Prints the three times; the last line is "ratio: X" = service / one INSERT per row.
+// Posting journals through the service against writing the same rows by hand, and posting
+// customer payments through the cash data module against writing their rows by hand.
+//   bench_posting [journals] [vouchers]   (default 20000 journals of 4 lines, 5000 vouchers)
+// Prints the times; the last line is "ratio: X", the larger of the two ratios of the service
+// (journals) or PostReceipt (vouchers) to one INSERT per row.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "core/cash/CashData.h"
+#include "core/database/Properties.h"
 #include "core/db/Script.h"
 #include "core/ledger/JournalPosting.h"
 
@@ -81,10 +86,100 @@ double MultiRowInserts(Connection& db, int first, int n) {
   });
 }
 
+// Customer payments: two invoices of one customer settled, one income line, in the local currency.
+void PrepareVouchers(Connection& db, int n) {
+  SeedProperties(db);
+  SetPropertyValue(db, property::kLocalCurrency, "IDR");
+  db.Execute("insert into customer(id,name,currency,acccode) values ('C1','Customer','IDR','1301')");
+  db.Execute("insert into glacc(acccode,accname,subtipeacc,currency) values ('1301','Receivable',0,'IDR')");
+  constexpr int kChunk = 1000;
+  for (int start = 0; start < 2 * n; start += kChunk) {
+    std::string rows;
+    for (int i = start; i < std::min(2 * n, start + kChunk); ++i)
+      rows += (i == start ? "" : ",") + db.Render("(?,'1','C1',1,'1301')", {"INV" + std::to_string(i)});
+    db.Execute("insert into icslm(nofaktur,tipe,custid,rate,aracc) values " + rows);
+  }
+}
+
+Decimal InvoicePaid(int i) { return RoundAmount(Amount(i), 2); }
+
+// The voucher row, its settlements and its detail line in one round trip, as a save sends them.
+void WriteVoucherRows(Connection& db, int i, const Decimal& total) {
+  const int64_t r = 100 + i;
+  StatementBatch batch;
+  batch.Add(db.Render("insert into kasbank(nobukti,becreff,currency,custid,jenis,jumlah,keterangan,posted,rate,"
+                      "tglbukti,transtype,type,userid,dbowner) values (?,?,'IDR','C1','1101',?,'bench',0,1,?,'1','2',"
+                      "'BENCH','BENCH')",
+                      {"KM" + std::to_string(i), r, total, Date(2026, 1, 1 + i % 28)}));
+  batch.Add(db.Render("insert into invoice(becreff,nofaktur,amount,paid,type,nettpaid) values (?,?,?,?,'F',?),"
+                      "(?,?,?,?,'F',?)",
+                      {r, "INV" + std::to_string(2 * i), InvoicePaid(2 * i), InvoicePaid(2 * i), InvoicePaid(2 * i), r,
+                       "INV" + std::to_string(2 * i + 1), InvoicePaid(2 * i + 1), InvoicePaid(2 * i + 1),
+                       InvoicePaid(2 * i + 1)}));
+  batch.Add(db.Render("insert into avncost(becreff,acccode,jumlah,keterangan,status) values (?,'4101',?,'income','CR')",
+                      {r, InvoicePaid(i)}));
+  batch.Run(db);
+}
+
+Decimal VoucherTotal(int i) { return InvoicePaid(2 * i) + InvoicePaid(2 * i + 1) + InvoicePaid(i); }
+
+double VouchersThroughPostReceipt(CashData& cash, int first, int n) {
+  return bench::Seconds([&] {
+    for (int i = first; i < first + n; ++i) {
+      WriteVoucherRows(cash.Db(), i, VoucherTotal(i));
+      cash.PostReceipt(100 + i);
+    }
+  });
+}
+
+double VouchersOneInsertPerRow(Connection& db, int first, int n) {
+  return bench::Seconds([&] {
+    for (int i = first; i < first + n; ++i) {
+      const int64_t r = 100 + i;
+      const Decimal total = VoucherTotal(i), settled = InvoicePaid(2 * i) + InvoicePaid(2 * i + 1);
+      const Date date(2026, 1, 1 + i % 28);
+      const std::string number = "KM" + std::to_string(i);
+      db.Execute("insert into kasbank(nobukti,becreff,currency,custid,jenis,jumlah,keterangan,posted,rate,tglbukti,"
+                 "transtype,type,userid,dbowner) values (?,?,'IDR','C1','1101',?,'bench',1,1,?,'1','2','BENCH','BENCH')",
+                 {number, r, total, date});
+      for (int k = 0; k < 2; ++k) {
+        const Decimal paid = InvoicePaid(2 * i + k);
+        db.Execute("insert into invoice(becreff,nofaktur,amount,paid,type,nettpaid) values (?,?,?,?,'F',?)",
+                   {r, "INV" + std::to_string(2 * i + k), paid, paid, paid});
+      }
+      db.Execute("insert into avncost(becreff,acccode,jumlah,keterangan,status) values (?,'4101',?,'income','CR')",
+                 {r, InvoicePaid(i)});
+      db.Execute(std::string(kHeaderInsert) + db.Render("(?,?,?,?,?,?,?,1,?,?)",
+                 {r, number, date, source::kCashReceipts, "bench", total, total, "BENCH", "BENCH"}));
+      const std::pair<const char*, Decimal> lines[3] = {{"1101", total}, {"1301", settled}, {"4101", InvoicePaid(i)}};
+      for (int l = 0; l < 3; ++l) {
+        const bool debit = l == 0;
+        const Decimal a = lines[l].second;
+        db.Execute(std::string(kLineInsert) + db.Render("(?,?,?,?,?,?,1,?,?,?)",
+                   {r, l + 1, lines[l].first, "bench", debit ? a : Decimal(), debit ? Decimal() : a, "",
+                    debit ? a : Decimal(), debit ? Decimal() : a}));
+      }
+    }
+  });
+}
+
+AppState VoucherSession(const bench::BenchServer& server, const std::string& company) {
+  AppState s;
+  const ConnectionParams p = server.Params(company);
+  s.host = p.host;
+  s.port = std::to_string(p.port);
+  s.db_user = p.user;
+  s.db_password = p.password;
+  s.company_db = company;
+  s.user_id = "BENCH";
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 20000;
+  const int vouchers = argc > 2 ? std::atoi(argv[2]) : 5000;
   bench::BenchServer server;
   const char* names[3] = {"benchsvc", "benchrow", "benchmulti"};
   for (const char* name : names) {
@@ -103,6 +198,36 @@ int main(int argc, char** argv) {
     t_multi += MultiRowInserts(multi, first, size);
     first += size;
   }
+  // Vouchers: the same rounds, PostReceipt against one INSERT per row.
+  const char* voucher_names[2] = {"benchcash", "benchcashrow"};
+  for (const char* name : voucher_names) {
+    server.CreateCompany(name);
+    Connection db(server.Params(name));
+    PrepareAccounts(db);
+    PrepareVouchers(db, vouchers);
+  }
+  const AppState session = VoucherSession(server, voucher_names[0]);
+  CashData cash(session);
+  cash.ConnectCash();
+  Connection cash_rows(server.Params(voucher_names[1]));
+  double t_post = 0, t_cash_row = 0;
+  for (int round = 0, first = 0; round < kRounds; ++round) {
+    const int size = vouchers / kRounds + (round < vouchers % kRounds ? 1 : 0);
+    t_post += VouchersThroughPostReceipt(cash, first, size);
+    t_cash_row += VouchersOneInsertPerRow(cash_rows, first, size);
+    first += size;
+  }
+  cash.DisconnectCash();
+  for (const char* name : voucher_names) {
+    Connection db(server.Params(name));
+    Result r = db.Query("select count(*) as v, (select count(*) from gltrn) as l, (select sum(amtdb) from gltrn) as s, "
+                        "(select sum(amtcr) from gltrn) as c from kasbank");
+    std::printf("%-13s vouchers %lld lines %lld debits %s credits %s\n", name,
+                static_cast<long long>(r.First().Int("v")), static_cast<long long>(r.First().Int("l")),
+                r.First().Dec("s").ToFixed(2).c_str(), r.First().Dec("c").ToFixed(2).c_str());
+    server.DropCompany(name);
+  }
+
   for (const char* name : names) {
     Connection db(server.Params(name));
     Result r = db.Query("select count(*) as j, (select count(*) from gltrn) as l, (select sum(amtdb) from gltrn) as s from gljrl");
@@ -114,6 +239,11 @@ int main(int argc, char** argv) {
   std::printf("service:             %.3f s (%.0f journals/s)\n", t_service, n / t_service);
   std::printf("one insert per row:  %.3f s\n", t_row);
   std::printf("multi-row inserts:   %.3f s\n", t_multi);
-  std::printf("ratio: %.2f\n", t_service / t_row);
+  std::printf("vouchers: %d customer payments settling two invoices with one income line\n", vouchers);
+  std::printf("PostReceipt:         %.3f s (%.0f vouchers/s)\n", t_post, vouchers / t_post);
+  std::printf("one insert per row:  %.3f s\n", t_cash_row);
+  const double journal_ratio = t_service / t_row, voucher_ratio = t_post / t_cash_row;
+  std::printf("journal ratio: %.2f, voucher ratio: %.2f\n", journal_ratio, voucher_ratio);
+  std::printf("ratio: %.2f\n", std::max(journal_ratio, voucher_ratio));
   return 0;
 }

@@ -1,0 +1,190 @@
+// Posting and unposting of cash vouchers through the journal posting service.
+#include <optional>
+
+#include "core/base/Errors.h"
+#include "core/base/Text.h"
+#include "core/cash/CashData.h"
+#include "core/database/Properties.h"
+
+namespace tolvek {
+
+namespace {
+
+struct VoucherHeader {
+  std::string nobukti, keterangan, jenis, type, register_currency;
+  Date tglbukti;
+  Decimal rate, jumlah;
+  bool has_journal = false;
+};
+
+// Marks the voucher posted and reads it with its register's currency and whether a cash
+// journal of its number exists, in one round trip.
+std::optional<VoucherHeader> ReadForPosting(Connection& db, int64_t becreff) {
+  std::string batch = db.Render("update kasbank set posted=1 where becreff=?", {becreff});
+  batch += ";\n";
+  batch += db.Render(
+      "select k.nobukti, k.transtype, k.becreff, k.tglbukti, k.keterangan, k.currency, k.rate, k.jumlah, k.jenis, "
+      "k.jenis2, k.suppid, k.custid, k.type, k.posted, "
+      "(select g.currency from glacc g where g.acccode=k.jenis limit 1) as regcurrency, "
+      "exists(select 1 from gljrl j where j.nojurnal=k.nobukti and lower(j.sourceid) in (?,?)) as hasjournal "
+      "from kasbank k where k.becreff=?",
+      {ToLower(source::kCashReceipts), ToLower(source::kCashPayments), becreff});
+  Result r = db.QueryBatch(batch);
+  if (r.Empty()) return std::nullopt;
+  const Row row = r.First();
+  return VoucherHeader{row.Text("nobukti"), row.Text("keterangan"), row.Text("jenis"), Trim(row.Text("type")),
+                       Trim(row.Text("regcurrency")), row.DateValue("tglbukti"), row.Dec("rate"), row.Dec("jumlah"),
+                       row.Int("hasjournal") != 0};
+}
+
+// The settled documents of a voucher (one row per party account, part 1) followed by its
+// detail lines (part 2, in entry order), in one query.
+Result PostingRows(Connection& db, int64_t becreff, const Decimal& rate, bool receivable) {
+  const char* settled =
+      receivable ? "select 1 as part, c.acccode, sum( i.paid * ?) as realpay, sum( i.paid ) as totpay, "
+                   "sum( i.paid * m.rate) as realinv, 0 as jumlah, '' as status, '' as costctr, '' as keterangan, "
+                   "0 as line from invoice i left join icslm m on i.nofaktur=m.nofaktur "
+                   "left join customer c on c.id=m.custid where i.becreff=? group by c.acccode"
+                 : "select 1 as part, v.acccode, sum( i.paid * ?) as realpay, sum( i.paid ) as totpay, "
+                   "sum( i.paid * m.rate) as realinv, 0 as jumlah, '' as status, '' as costctr, '' as keterangan, "
+                   "0 as line from invoice i left join icbym m on i.nofaktur=m.nofaktur "
+                   "left join vendor v on v.id=m.suppid where i.becreff=? group by v.acccode";
+  return db.Query(std::string(settled) +
+                      " union all select 2, acccode, 0, 0, 0, jumlah, status, costctr, keterangan, dummyfld "
+                      "from avncost where becreff=? order by part, line, acccode",
+                  {rate, becreff, becreff});
+}
+
+}  // namespace
+
+void CashData::PostVoucher(int side, int64_t becreff) {
+  if (side == 1) PostReceipt(becreff);
+  else if (side == 2) PostPayment(becreff);
+}
+
+void CashData::PostReceipt(int64_t becreff) {
+  const std::optional<VoucherHeader> header = ReadForPosting(db_, becreff);
+  if (!header) return;
+  const VoucherHeader& v = *header;
+  JournalPosting& gl = *posting_;
+  if (v.has_journal) {
+    gl.DeleteJournal(v.nobukti, source::kCashReceipts);
+    gl.DeleteJournal(v.nobukti, source::kCashPayments);
+  }
+  const Decimal zero;
+  const int64_t j = gl.CreateJournal(v.nobukti, v.jumlah.Sign() >= 0 ? source::kCashReceipts : source::kCashPayments,
+                                     v.keterangan, v.tglbukti);
+  // The register line comes first.
+  const bool local = EqualsNoCase(v.register_currency, local_currency_);
+  const Decimal home = local ? v.jumlah.Abs() : v.jumlah.Abs() * v.rate;
+  if (v.jumlah.Sign() > 0) gl.AddJournalLine(j, v.jenis, v.keterangan, home, zero, "", v.jumlah, zero);
+  if (v.jumlah.Sign() < 0) gl.AddJournalLine(j, v.jenis, v.keterangan, zero, home, "", zero, v.jumlah.Abs());
+  const Result rows = PostingRows(db_, becreff, v.rate, true);
+  Decimal difference;
+  for (Row row : rows) {
+    if (row.Int("part") != 1) continue;
+    const Decimal realinv = row.Dec("realinv"), totpay = row.Dec("totpay");
+    if (realinv.Sign() > 0) gl.AddJournalLine(j, row.Text("acccode"), v.keterangan, zero, realinv, "", zero, totpay);
+    if (realinv.Sign() < 0)
+      gl.AddJournalLine(j, row.Text("acccode"), v.keterangan, realinv.Abs(), zero, "", totpay.Abs(), zero);
+    difference += row.Dec("realpay") - realinv;
+  }
+  if (difference.Sign() > 0) {
+    gl.AddJournalLine(j, PropertyValue(db_, property::kRateExchangeIncome), v.keterangan, zero, difference, "", zero,
+                      difference);
+  } else if (difference.Sign() < 0) {
+    gl.AddJournalLine(j, PropertyValue(db_, property::kRateExchangeExpense), v.keterangan, difference.Abs(), zero,
+                      "", difference.Abs(), zero);
+  }
+  for (Row line : rows) {
+    if (line.Int("part") != 2 || line.Dec("jumlah").IsZero()) continue;
+    const Decimal a = RoundAmount(line.Dec("jumlah"), decimals_);
+    const std::string account = line.Text("acccode"), narrative = line.Text("keterangan");
+    const std::string centre = line.Text("costctr");
+    if (EqualsStatus(line.Text("status"), "CR"))
+      gl.AddJournalLine(j, account, narrative, zero, v.rate * a, centre, zero, a);
+    else
+      gl.AddJournalLine(j, account, narrative, v.rate * a, zero, centre, a, zero);
+  }
+  gl.PostJournal(j);
+}
+
+void CashData::PostPayment(int64_t becreff) {
+  const std::optional<VoucherHeader> header = ReadForPosting(db_, becreff);
+  if (!header) return;
+  const VoucherHeader& v = *header;
+  // Fund transfers are journalled by their own screen.
+  if (v.type != "2" && v.type != "4") return;
+  JournalPosting& gl = *posting_;
+  if (v.has_journal) {
+    gl.DeleteJournal(v.nobukti, source::kCashReceipts);
+    gl.DeleteJournal(v.nobukti, source::kCashPayments);
+  }
+  const Decimal zero;
+  const int64_t j = gl.CreateJournal(v.nobukti, v.jumlah.Sign() >= 0 ? source::kCashPayments : source::kCashReceipts,
+                                     v.keterangan, v.tglbukti);
+  const Result rows = PostingRows(db_, becreff, v.rate, false);
+  if (v.type == "2") {
+    Decimal difference;
+    for (Row row : rows) {
+      if (row.Int("part") != 1) continue;
+      const Decimal realinv = row.Dec("realinv"), totpay = row.Dec("totpay");
+      if (realinv.Sign() > 0) gl.AddJournalLine(j, row.Text("acccode"), v.keterangan, realinv, zero, "", totpay, zero);
+      if (realinv.Sign() < 0)
+        gl.AddJournalLine(j, row.Text("acccode"), v.keterangan, zero, realinv.Abs(), "", zero, totpay.Abs());
+      difference += row.Dec("realpay") - realinv;
+    }
+    if (difference.Sign() > 0) {
+      gl.AddJournalLine(j, PropertyValue(db_, property::kRateExchangeExpense), v.keterangan, difference, zero, "",
+                        difference, zero);
+    } else if (difference.Sign() < 0) {
+      gl.AddJournalLine(j, PropertyValue(db_, property::kRateExchangeIncome), v.keterangan, zero, difference.Abs(),
+                        "", zero, difference.Abs());
+    }
+  }
+  for (Row line : rows) {
+    if (line.Int("part") != 2 || line.Dec("jumlah").IsZero()) continue;
+    const Decimal a = v.type == "2" ? RoundAmount(line.Dec("jumlah"), decimals_) : line.Dec("jumlah");
+    const std::string account = line.Text("acccode"), narrative = line.Text("keterangan");
+    const std::string centre = line.Text("costctr");
+    if (EqualsStatus(line.Text("status"), "DB"))
+      gl.AddJournalLine(j, account, narrative, v.rate * a, zero, centre, a, zero);
+    else
+      gl.AddJournalLine(j, account, narrative, zero, v.rate * a, centre, zero, a);
+  }
+  // The register line comes last.
+  const Decimal amount = RoundAmount(v.jumlah.Abs(), decimals_);
+  const Decimal home = EqualsNoCase(v.register_currency, local_currency_) ? amount : amount * v.rate;
+  if (v.jumlah.Sign() > 0) gl.AddJournalLine(j, v.jenis, v.keterangan, zero, home, "", zero, amount);
+  if (v.jumlah.Sign() < 0) gl.AddJournalLine(j, v.jenis, v.keterangan, home, zero, "", amount, zero);
+  gl.PostJournal(j);
+}
+
+void CashData::UnpostReceipt(int64_t becreff) {
+  db_.Execute("update kasbank set posted=0 where becreff=?", {becreff});
+  Result r = db_.Query("select nobukti, type, custid from kasbank where becreff=?", {becreff});
+  if (r.Empty()) return;
+  const std::string number = r.First().Text("nobukti");
+  posting_->DeleteJournal(number, source::kCashReceipts);
+  // A negative receipt was journalled under the other source.
+  posting_->DeleteJournal(number, source::kCashPayments);
+  DeleteDownPayments(number, dptipe::kCustomer);
+}
+
+void CashData::UnpostPayment(int64_t becreff) {
+  db_.Execute("update kasbank set posted=0 where becreff=?", {becreff});
+  Result r = db_.Query("select nobukti, type, suppid from kasbank where becreff=?", {becreff});
+  if (r.Empty()) return;
+  const std::string number = r.First().Text("nobukti");
+  if (Trim(r.First().Text("type")) == "1") {
+    posting_->DeleteJournal(number, source::kFundTransfer);
+  } else {
+    posting_->DeleteJournal(number, source::kCashPayments);
+    // A negative payment was journalled under the other source.
+    posting_->DeleteJournal(number, source::kCashReceipts);
+  }
+  DeleteDownPayments(number, dptipe::kVendor);
+}
+
+
+}  // namespace tolvek
