@@ -1,6 +1,7 @@
 // The cash screens in the main window: the register list with its search box, a register
 // opened from it, "Cash Opening Balance" edited through its grid, and a fund transfer typed
 // into its screen, saved and listed.
+#include <QCheckBox>
 #include <QComboBox>
 
 #include "LedgerScreensFixture.h"
@@ -78,7 +79,10 @@ TEST_F(CashScreensTest, FundTransferTypedSavedAndListed) {
   choose("mDari", bank_);
   choose("mJenis", cash_);
   EXPECT_FALSE(Control<QLineEdit>(entry, "mBankName1")->text().isEmpty());
-  TypeText(Control<QLineEdit>(entry, "mJumlah"), "2500000");
+  auto* amount = Control<QLineEdit>(entry, "mJumlah");
+  amount->setFocus();
+  amount->selectAll();
+  TypeText(amount, "2500000");
   EXPECT_EQ(Control<QLineEdit>(entry, "mReceive")->text(), "2,500,000.00");
   TypeText(Control<QLineEdit>(entry, "mDescription"), "petty cash");
   Click(entry, "btnSave");
