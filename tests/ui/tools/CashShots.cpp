@@ -38,7 +38,7 @@ void ShootRegisterHistory(Program& p, Shooter& shots, const std::string& registe
   shots.Save(p.window.get(), "cash-register-history");
 }
 
-// A transfer from the bank to the cash register, typed in and not saved.
+// A transfer from the bank to the cash register, typed in, shot, then saved.
 void ShootFundTransfer(Program& p, Shooter& shots, const tools::SampleAccounts& a) {
   auto* entry = qobject_cast<TfShortCutCB*>(Docked(p, shots, "scTransFundTransfer", kFundTransferScreen));
   if (entry == nullptr) return;
@@ -63,6 +63,9 @@ void ShootFundTransfer(Program& p, Shooter& shots, const tools::SampleAccounts& 
   }
   Settle();
   shots.Save(p.window.get(), "cash-fund-transfer-entry");
+  // Saved, so that the list has a transfer to show.
+  if (auto* apply = Child<QAbstractButton>(entry, "btnSave")) apply->click();
+  Settle();
 }
 
 }  // namespace
