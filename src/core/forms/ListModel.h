@@ -137,6 +137,8 @@ class ListModel {
     return cell.IsNumber() ? cell.Number() == Decimal::FromInt(1) : Trim(cell.Text()) == "1";
   }
   virtual std::string DeleteQuestion() const { return "are you sure deleting current record ?"; }
+  // The refusals that come before the delete question; throws UserError to refuse.
+  virtual void CheckDeletable(size_t /*row*/) {}
   // Deletes the row's record (after the question); throws UserError to refuse.
   virtual void DeleteRow(size_t row) = 0;
   virtual ListCaptions Captions() const { return {}; }
@@ -190,10 +192,11 @@ class ListScreen {
     if (!value.empty()) Refresh();
   }
   // "Delete": nothing for an empty list, without the right, in a read-only session or on a
-  // locked row; otherwise the model's question (caption "delete"), the delete and a reload.
+  // locked row; otherwise the model's refusals, its question (caption "delete"), the delete and a reload.
   // Answers whether the row was deleted.
   bool Delete(size_t row) {
     if (!CanDelete() || row >= model_.Table().rows.size() || model_.RowLocked(row)) return false;
+    model_.CheckDeletable(row);
     if (prompter_.Ask(model_.DeleteQuestion(), "delete", Buttons::YesNo, Answer::No) != Answer::Yes) return false;
     model_.DeleteRow(row);
     Refresh();

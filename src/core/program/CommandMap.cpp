@@ -5,6 +5,7 @@
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/cash/CashRegisters.h"
 #include "core/users/Users.h"
 
 namespace tolvek {
@@ -402,6 +403,7 @@ std::vector<const CommandEntry*> CommandMap::Commands() const {
 std::optional<LookupQuery> CommandMap::EditLookup(const std::string& command) {
   if (command == "scEditAcc") return AccountLookup();
   if (command == "scEditJournal") return JournalLookup();
+  if (command == "scEditCashBook") return RegisterLookup();
   return std::nullopt;
 }
 

@@ -303,5 +303,11 @@ TEST(CommandMapLookup, AccountLookupIsTheEditAccountLookup) {
   EXPECT_FALSE(CommandMap::EditLookup("scNewAcc"));
 }
 
+TEST(CommandMapLookup, EditCashBookLooksUpTheRegisters) {
+  ASSERT_TRUE(CommandMap::EditLookup("scEditCashBook"));
+  EXPECT_EQ(CommandMap::EditLookup("scEditCashBook")->caption, "lookup cash book");
+  EXPECT_FALSE(CommandMap::EditLookup("scNewCashBook"));
+}
+
 }  // namespace
 }  // namespace tolvek

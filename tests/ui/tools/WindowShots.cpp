@@ -216,6 +216,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   p.Run("Login1");
   if (p.main.State().user_id != p.first.user) shots.Fail("the first user could not log in again");
   ShootLedgerScreens(p, shots);
+  ShootCashScreens(p, shots);
   ShootArchive(p, shots);
 }
 

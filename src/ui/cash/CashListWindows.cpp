@@ -1,0 +1,100 @@
+#include "ui/cash/CashListWindows.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/cash/CashRegisters.h"
+#include "ui/base/QtText.h"
+#include "ui/forms/CommandGuard.h"
+#include "ui/ledger/AccountViewSupport.h"
+#include "ui/ledger/PeriodLockDialog.h"
+
+namespace tolvek {
+
+TfJenis::TfJenis(Session& session, Prompter& prompter, QWidget* parent)
+    : TfJenis(std::make_unique<RegisterList>(session.Ledger().Db()), session, prompter, parent) {}
+
+TfJenis::TfJenis(std::unique_ptr<RegisterList> model, Session& session, Prompter& prompter, QWidget* parent)
+    : TfListFrame(*model, prompter,
+                  ListRights::For(session.Users(), cash_module::kRegisters, session.Main().State().ReadOnly()),
+                  session.Formats(), parent),
+      model_(std::move(model)) {
+  setObjectName(QStringLiteral("TfJenis"));
+  setWindowTitle(QString::fromLatin1(RegisterList::kCaption));
+  // Registers are not locked: the pop-up has no lock commands.
+  for (const char* name : {"mnuLock", "mnuUnlock"})
+    if (auto* action = findChild<QAction*>(QString::fromLatin1(name))) action->setVisible(false);
+  search_ = new QLineEdit(this);
+  search_->setObjectName(QStringLiteral("edSearch"));
+  search_->setPlaceholderText(QStringLiteral("Search"));
+  search_->setClearButtonEnabled(true);
+  search_->setMaximumWidth(220);
+  ToolBar()->addSeparator();
+  ToolBar()->addWidget(search_);
+  connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    model_->SetSearch(ToStdString(text));
+    Reload();
+    search_->setFocus();
+  });
+  ApplySessionFormDefaults(this, session);
+  Start();
+  resize(820, 520);
+}
+
+void TfJenis::showEvent(QShowEvent* event) {
+  TfListFrame::showEvent(event);
+  if (shown_once_) Reload();
+  shown_once_ = true;
+}
+
+TfFundTransfer::TfFundTransfer(Session& session, Prompter& prompter, QWidget* parent)
+    : TfFundTransfer(std::make_unique<FundTransferList>(session.Ledger(), session.Main().State()), session,
+                     prompter, parent) {}
+
+TfFundTransfer::TfFundTransfer(std::unique_ptr<FundTransferList> model, Session& session, Prompter& prompter,
+                               QWidget* parent)
+    : TfListFrame(*model, prompter,
+                  ListRights::For(session.Users(), cash_module::kFundTransfer, session.Main().State().ReadOnly()),
+                  session.Formats(), parent),
+      model_(std::move(model)),
+      session_(session),
+      prompter_(prompter) {
+  setObjectName(QStringLiteral("TfFundTransfer"));
+  setWindowTitle(QString::fromLatin1(FundTransferList::kCaption));
+  QMenu* popup = PopupMenu();
+  popup->addSeparator();
+  QAction* templates = popup->addAction(QStringLiteral("Print Template"));
+  templates->setObjectName(QStringLiteral("mnuPrintTemplate"));
+  // Print templates are set up by the printing screens; until they exist there is nothing to
+  // design or choose here.
+  templates->setEnabled(false);
+  print_menu_ = new QMenu(QStringLiteral("Print"), this);
+  print_menu_->setObjectName(QStringLiteral("mnuPrint"));
+  print_menu_->setEnabled(false);
+  popup->addMenu(print_menu_);
+  connect(this, &TfListFrame::lockRequested, this, [this](int row) { RunLock(row, true); });
+  connect(this, &TfListFrame::unlockRequested, this, [this](int row) { RunLock(row, false); });
+  ApplySessionFormDefaults(this, session);
+  Start();
+  resize(980, 520);
+}
+
+void TfFundTransfer::RunLock(int row, bool lock) {
+  if (row < 0) return;
+  const std::optional<LockTarget> target = model_->LockTargetOf(static_cast<size_t>(row));
+  if (!target) return;
+  QtLockDialogRunner runner(session_.Ledger().Db(), prompter_, session_.Formats(), this);
+  RunGuarded(prompter_, [&] {
+    if (lock) {
+      LockRecords(runner, *target);
+    } else {
+      UnlockRecords(runner, *target);
+    }
+  });
+  Reload();
+}
+
+}  // namespace tolvek

@@ -1,0 +1,108 @@
+// The cash screens in the main window: the register list with its search box, a register
+// opened from it, "Cash Opening Balance" edited through its grid, and a fund transfer typed
+// into its screen, saved and listed.
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "LedgerScreensFixture.h"
+#include "core/cash/FundTransfer.h"
+#include "ui/cash/CashListWindows.h"
+#include "ui/cash/CashOpeningWindow.h"
+#include "ui/cash/CashScreens.h"
+#include "ui/cash/FundTransferWindow.h"
+#include "ui/cash/RegisterEntryWindow.h"
+#include "ui/forms/EntryGrid.h"
+
+namespace tolvek::test {
+namespace {
+
+class CashScreensTest : public LedgerScreensFixture {
+ protected:
+  CashScreensTest() {
+    RegisterCashScreens(*window_, session_, company_.Prompts());
+    window_->ApplyCommandMap();
+    const Result registers = Db().Query(
+        "select acccode, subtipeacc from glacc where (subtipeacc=10 or subtipeacc=20) and isgeneral=0 "
+        "order by subtipeacc, acccode");
+    for (Row row : registers) (row.Int("subtipeacc") == 10 ? cash_ : bank_) = row.Text("acccode");
+  }
+  int64_t Count(const std::string& statement) { return Db().Query(statement).First().Int(size_t{0}); }
+  std::string cash_, bank_;
+};
+
+TEST_F(CashScreensTest, RegisterListSearchesAndOpensTheRegister) {
+  ASSERT_FALSE(cash_.empty());
+  ASSERT_FALSE(bank_.empty());
+  auto* list = Open<TfJenis>("JenisKasBank1", kRegisterListScreen);
+  ASSERT_NE(list, nullptr);
+  const size_t all = list->Grid()->RowCount();
+  EXPECT_EQ(static_cast<int64_t>(all),
+            Count("select count(*) from glacc where (subtipeacc=10 or subtipeacc=20) and isgeneral=0"));
+  TypeText(list->SearchBox(), QString::fromStdString(bank_));
+  QApplication::processEvents();
+  ASSERT_GE(list->Grid()->RowCount(), 1u);
+  EXPECT_LT(list->Grid()->RowCount(), all);
+  list->Grid()->SetCurrentRow(0);
+  list->EditClick();
+  QApplication::processEvents();
+  auto* entry = qobject_cast<TfJenis_In*>(window_->Documents().DockedInstance(kRegisterEntryScreen));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(Control<QLineEdit>(entry, "mAccCode")->text().toStdString(),
+            list->Grid()->CellText(0, "id").toStdString());
+  EXPECT_TRUE(Control<QLineEdit>(entry, "mAccCode")->isReadOnly());
+  EXPECT_TRUE(Control<QCheckBox>(entry, "chkIsCheque")->isEnabled());
+}
+
+TEST_F(CashScreensTest, CashOpeningBalanceEditedThroughTheGrid) {
+  auto* screen = Open<TfInitCash>("SetupSaldoAwalKas", kCashOpeningScreen);
+  ASSERT_NE(screen, nullptr);
+  const auto& rows = screen->Model().Rows();
+  ASSERT_FALSE(rows.empty());
+  TypeIntoCell(screen->Grid(), 0, CashOpeningRows::kOpening, "1,250.5");
+  Click(screen, "btnUpdate");
+  EXPECT_EQ(LastMessage("inform"), kCashOpeningUpdated);
+  EXPECT_EQ(Db().Query("select initrealvalue from glacc where acccode=?", {rows[0].acccode}).First().Dec(
+                "initrealvalue"),
+            D("1250.5"));
+  EXPECT_EQ(CellText(screen->Grid(), 0, CashOpeningRows::kOpening), "1,250.5");
+}
+
+TEST_F(CashScreensTest, FundTransferTypedSavedAndListed) {
+  window_->RunCommand("scTransFundTransfer");
+  auto* entry = qobject_cast<TfShortCutCB*>(window_->Documents().DockedInstance(kFundTransferScreen));
+  ASSERT_NE(entry, nullptr);
+  TypeText(Control<QLineEdit>(entry, "mNoBukti"), "ft-1");
+  auto choose = [&](const char* name, const std::string& code) {
+    auto* combo = Control<QComboBox>(entry, name);
+    combo->setCurrentIndex(combo->findText(QString::fromStdString(code)));
+  };
+  choose("mDari", bank_);
+  choose("mJenis", cash_);
+  EXPECT_FALSE(Control<QLineEdit>(entry, "mBankName1")->text().isEmpty());
+  auto* amount = Control<QLineEdit>(entry, "mJumlah");
+  amount->setFocus();
+  amount->selectAll();
+  TypeText(amount, "2500000");
+  EXPECT_EQ(Control<QLineEdit>(entry, "mReceive")->text(), "2,500,000.00");
+  TypeText(Control<QLineEdit>(entry, "mDescription"), "petty cash");
+  Click(entry, "btnSave");
+  ASSERT_EQ(Count("select count(*) from kasbank where nobukti='FT-1'"), 1) << LastMessage("error");
+  EXPECT_EQ(Count("select count(*) from gljrl where nojurnal='FT-1' and sourceid='FUND TRANSFER'"), 1);
+  // The screen starts the next transfer.
+  EXPECT_TRUE(Control<QLineEdit>(entry, "mNoBukti")->text().isEmpty());
+
+  // A refusal shows its message and writes nothing.
+  TypeText(Control<QLineEdit>(entry, "mNoBukti"), "ft-2");
+  Click(entry, "btnSave");
+  EXPECT_EQ(LastMessage("error"), transfer_message::kNoRegister);
+  EXPECT_EQ(Count("select count(*) from kasbank"), 1);
+
+  auto* list = Open<TfFundTransfer>("FundTransfer1", kFundTransferListScreen);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Grid()->RowCount(), 1u);
+  EXPECT_EQ(list->Grid()->CellText(0, "nobukti").toStdString(), "FT-1");
+  EXPECT_FALSE(list->PrintMenu()->isEnabled());
+}
+
+}  // namespace
+}  // namespace tolvek::test
