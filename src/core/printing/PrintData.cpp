@@ -42,6 +42,22 @@ const PrintDataset* PrintDataSource::Find(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+
+// Short date formats plus month names: "mmmm" gives "March", "mmm" gives "Mar".
+std::string FormatDate(const Date& date, std::string_view mask) {
+  static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+  if (date.IsNull()) return {};
+  std::string pattern = ReplaceAllNoCase(ReplaceAllNoCase(mask, "mmmm", "\x01"), "mmm", "\x02");
+  std::string out = FormatShortDate(date, pattern);
+  const std::string month = kMonths[date.Month() - 1];
+  out = ReplaceAll(out, "\x01", month);
+  return ReplaceAll(out, "\x02", month.substr(0, 3));
+}
+
+}  // namespace
+
 std::string PlainText(const PrintValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   if (const auto* number = std::get_if<Decimal>(&value)) return number->ToString();
@@ -52,7 +68,7 @@ std::string PlainText(const PrintValue& value) {
 std::string FormatPrintValue(const PrintValue& value, std::string_view mask) {
   if (mask.empty()) return PlainText(value);
   if (const auto* number = std::get_if<Decimal>(&value)) return FormatNumber(mask, *number);
-  if (const auto* date = std::get_if<Date>(&value)) return FormatShortDate(*date, mask);
+  if (const auto* date = std::get_if<Date>(&value)) return FormatDate(*date, mask);
   return PlainText(value);
 }
 

@@ -43,7 +43,8 @@ class PrintDataSource {
 // A value as plain text: numbers without grouping, dates as yyyy/mm/dd, nothing as "".
 std::string PlainText(const PrintValue& value);
 // A value shown through a mask: a number picture (core/formats/NumberPicture.h) for numbers,
-// a short date format ("dd/mm/yyyy") for dates; an empty mask shows the plain text.
+// a short date format ("dd/mm/yyyy", with "mmmm" and "mmm" for the month's name) for dates;
+// an empty mask shows the plain text.
 std::string FormatPrintValue(const PrintValue& value, std::string_view mask);
 
 }  // namespace tolvek

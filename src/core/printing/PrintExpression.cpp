@@ -118,7 +118,7 @@ class Parser {
     auto node = std::make_unique<Node>();
     node->kind = Node::Kind::Call;
     node->name = name;
-    if (name == "PAGE" || name == "PAGES") {
+    if (name == "PAGE" || name == "PAGES" || name == "LINE") {
       if (!Eat(')')) Fail(name + "() takes nothing");
     } else if (name == "SUM" || name == "PAGESUM" || name == "RUNSUM") {
       node->field = Ident();  // dataset
@@ -167,6 +167,7 @@ PrintValue Eval(const Node& n, const PrintEvalContext& c) {
     case Node::Kind::Call: break;
   }
   if (n.name == "PAGE") return Decimal::FromInt(c.Page());
+  if (n.name == "LINE") return Decimal::FromInt(c.Line());
   if (n.name == "PAGES") return Decimal::FromInt(c.Pages());
   if (n.name == "COUNT") return Decimal::FromInt(static_cast<int64_t>(c.Count(n.field)));
   if (n.name == "UPPER") return ToUpper(PlainText(Eval(*n.args[0], c)));

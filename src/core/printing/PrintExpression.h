@@ -6,6 +6,7 @@
 //   PAGESUM(dataset.field)  the total over the rows printed so far on this page
 //   RUNSUM(dataset.field)   the total over the rows printed so far in the document
 //   COUNT(dataset)          the number of rows
+//   LINE()                  the number of the detail row being printed (1, 2, ...)
 //   PAGE(), PAGES()         this page's number and the number of pages
 //   UPPER(x)                the text in upper case
 // Names of datasets, fields and functions are matched without regard to case.
@@ -27,6 +28,7 @@ class PrintEvalContext {
   enum class Range { All, Page, Run };
   virtual Decimal Sum(std::string_view dataset, std::string_view field, Range range) const = 0;
   virtual size_t Count(std::string_view dataset) const = 0;
+  virtual int Line() const = 0;
   virtual int Page() const = 0;
   virtual int Pages() const = 0;
 };

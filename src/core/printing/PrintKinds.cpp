@@ -97,14 +97,57 @@ std::vector<PrintKindInfo> BuildKinds() {
   };
 }
 
-PrintValue SampleValue(const PrintFieldInfo& field, size_t row) {
+// Values that look like a real document, so that a preview shows what the form will be.
+struct SampleText {
+  const char* suffix;  // the end of the field's name
+  const char* value;
+};
+constexpr SampleText kSampleTexts[] = {
+    {"company_name", "PT Sinar Jaya"},
+    {"company_address_1", "Jl. Jend. Sudirman Kav. 5"},
+    {"company_address_2", "Jakarta 10220"},
+    {"voucher_no", "KM/2026/03/0012"},
+    {"_no", "CN/2026/03/0007"},
+    {"currency_symbol", "Rp"},
+    {"currency", "IDR"},
+    {"account_name", "Bank BCA Giro 012-345-6789"},
+    {"from_account", "1-1120"},
+    {"to_account", "1-1130"},
+    {"voucher_account", "1-1120"},
+    {"say_in_word", "ONE MILLION TWO HUNDRED FIFTY THOUSAND INDONESIAN RUPIAH"},
+    {"receive_from", "PT Maju Bersama\r\n"},
+    {"pay_to", "CV Sumber Rejeki\r\n"},
+    {"user_id", "ADMIN"},
+    {"print_user", "ADMIN"},
+    {"customer_name", "PT Maju Bersama"},
+    {"vendor_name", "CV Sumber Rejeki"},
+    {"CustomerName", "PT Maju Bersama"},
+    {"address", "Jl. Gajah Mada 112"},
+    {"city", "Jakarta"},
+    {"GL_Account_Code", "1-1300"},
+    {"internal_number", "1042"},
+    {"voucher_type", "2"},
+    {"description", "Settlement of March invoices"},
+};
+
+PrintValue SampleValue(const PrintDatasetInfo& dataset, const PrintFieldInfo& field, size_t row) {
   switch (field.type) {
-    case T::Number: return Decimal::FromInt(static_cast<int64_t>(1250000 + 250000 * row));
+    case T::Number:
+      if (EndsWith(ToLower(field.name), "rate")) return Decimal::FromInt(1);
+      if (EndsWith(ToLower(field.name), "days")) return Decimal::FromInt(30);
+      if (StartsWith(ToLower(field.name), "percent")) return Decimal::FromInt(11);
+      return Decimal::FromInt(static_cast<int64_t>(dataset.lines ? 250000 + 125000 * row : 1250000));
     case T::Date: return Date::Parse("2026/03/" + std::to_string(10 + row % 18));
     case T::Text: break;
   }
-  if (EndsWith(ToLower(field.name), "name")) return std::string("Sample Name ") + std::to_string(row + 1);
-  return field.name + (row == 0 ? "" : " " + std::to_string(row + 1));
+  if (dataset.name == "Print_Cash_Detail" && field.name == "Description") {
+    return "Invoice; INV/2026/03/" + std::to_string(1001 + row);
+  }
+  if (dataset.name == "Print_Cash_Cheque_Info") return std::string("BG-778812 = IDR 1,250,000.00\r\n");
+  for (const SampleText& sample : kSampleTexts) {
+    if (EndsWith(ToLower(field.name), ToLower(sample.suffix))) return std::string(sample.value);
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -151,7 +194,7 @@ PrintDataSource SamplePrintData(const PrintKindInfo& kind, size_t line_count) {
     const size_t rows = info.lines ? line_count : 1;
     for (size_t r = 0; r < rows; ++r) {
       PrintRow row;
-      for (const auto& field : info.fields) row.Set(field.name, SampleValue(field, r));
+      for (const auto& field : info.fields) row.Set(field.name, SampleValue(info, field, r));
       dataset.rows.push_back(std::move(row));
     }
   }

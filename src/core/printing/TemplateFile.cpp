@@ -22,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kRoot = "printTemplate";
+// Texts are read exactly as written: no line-end or blank conversion, so that a template
+// saved and read again is the same.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
 
 // A reason a template cannot be read; turned into the UserError at the top.
 struct Refusal {
@@ -199,7 +202,7 @@ class Reader {
 PrintTemplate Read(std::string_view text) {
   if (text.size() > TemplateLimits::kMaxFileBytes) Refuse("the file is too large");
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
+  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), kParseOptions);
   if (!parsed) {
     Refuse(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
   }
@@ -215,11 +218,18 @@ PrintTemplate Read(std::string_view text) {
   if (!t.kind.empty() && kind == nullptr) Refuse("unknown document kind \"" + t.kind + "\"");
   Reader reader(kind);
   reader.ReadPage(root, t);
+  bool page = false;
   for (const pugi::xml_node& child : root.children()) {
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = child.name();
-    if (name == "band") reader.ReadBand(child, t);
-    else if (name != "page") Refuse("unknown element <" + std::string(name) + ">");
+    if (name == "band") {
+      reader.ReadBand(child, t);
+    } else if (name == "page") {
+      if (page) Refuse("the page appears twice");
+      page = true;
+    } else {
+      Refuse("unknown element <" + std::string(name) + ">");
+    }
   }
   reader.CheckDetail(t);
   return t;

@@ -47,6 +47,7 @@ class Context : public PrintEvalContext {
     const PrintDataset* d = data_.Find(dataset);
     return d == nullptr ? 0 : d->rows.size();
   }
+  int Line() const override { return static_cast<int>(printed_); }
   int Page() const override { return page_; }
   int Pages() const override { return pages_; }
 
