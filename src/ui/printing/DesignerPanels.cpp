@@ -53,7 +53,10 @@ QCheckBox* Check(QWidget* parent, const char* name, const QString& caption) {
 DesignerFieldList::DesignerFieldList(const PrintKindInfo* kind, QWidget* parent) : QTreeWidget(parent) {
   setObjectName(QStringLiteral("lstFields"));
   setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Type")});
+  header()->setStretchLastSection(false);
   header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  setMinimumWidth(290);
   setDragEnabled(true);
   setDragDropMode(QAbstractItemView::DragOnly);
   setSelectionMode(QAbstractItemView::SingleSelection);

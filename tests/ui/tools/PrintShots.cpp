@@ -22,14 +22,14 @@ namespace {
 void ShootDesigner(Program& p, Shooter& shots, const std::string& path) {
   TfTemplateDesigner* designer = OpenTemplateDesigner(path, "", p.prompter, p.window.get());
   if (designer == nullptr) return shots.Fail("the designer did not open " + path);
-  designer->resize(1400, 900);
+  designer->resize(1500, 950);
   // The first field of the detail band selected, as a user picking it would.
   auto& model = designer->Model();
   if (!model.Template().Band(PrintBandKind::Detail).items.empty()) {
     model.Select({PrintBandKind::Detail, 0});
     designer->Canvas()->SetCurrentBand(PrintBandKind::Detail);
   }
-  designer->Canvas()->SetZoom(1.2);
+  designer->Canvas()->SetZoom(1.0);
   emit designer->Canvas()->SelectionChanged();
   shots.Save(designer, "print_designer");
   try {
