@@ -15,6 +15,7 @@
 #include "ui/database/CompanyProfileDialogs.h"
 #include "ui/program/MainWindow.h"
 
+class QImage;
 class QMenu;
 class QWidget;
 
@@ -25,6 +26,8 @@ class Shooter {
  public:
   explicit Shooter(const QString& folder);
   void Save(QWidget* widget, const QString& name);
+  // An image drawn without a window (a printed page).
+  void SaveImage(const QImage& image, const QString& name);
   // The main window with one of its menus dropped down over it.
   void SaveWithMenu(QWidget* window, QMenu* menu, const QString& name);
   // Something that did not go as planned; the run then ends with a failure status.
@@ -93,5 +96,8 @@ void ShootLedgerScreens(Program& program, Shooter& shots);
 void ShootCashScreens(Program& program, Shooter& shots);
 // The start-up's windows and the new company wizard, opened on their own.
 void ShootStartupWindows(Program& program, Shooter& shots);
+// The template designer with a shipped template open, its preview, and a page of every
+// shipped template laid over sample data.
+void ShootPrintScreens(Program& program, Shooter& shots, const std::string& app_folder);
 
 }  // namespace tolvek::screens

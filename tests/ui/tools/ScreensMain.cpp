@@ -7,6 +7,7 @@
 //   tolvek-screens --app DIR --company CODE --user ID --out DIR   (password on standard input)
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -40,6 +41,16 @@ void Shooter::Save(QWidget* widget, const QString& name) {
   Settle();
   const QString file = folder_ + "/" + name + ".png";
   if (!widget->grab().save(file)) {
+    Fail("could not write " + file.toStdString());
+    return;
+  }
+  saved_ << file;
+  std::cout << "  " << file.toStdString() << '\n';
+}
+
+void Shooter::SaveImage(const QImage& image, const QString& name) {
+  const QString file = folder_ + "/" + name + ".png";
+  if (image.isNull() || !image.save(file)) {
     Fail("could not write " + file.toStdString());
     return;
   }
@@ -166,6 +177,8 @@ int Run(const Options& o, const std::string& password) {
   ShootMainWindow(program, shots);
   std::cout << "start-up windows:\n";
   ShootStartupWindows(program, shots);
+  std::cout << "print templates:\n";
+  ShootPrintScreens(program, shots, o.app);
 
   program.prompter.Answers({Answer::No});  // the backup question at exit
   program.window->close();
