@@ -1,6 +1,7 @@
 #include "core/printing/PrintKinds.h"
 
 #include "core/base/Text.h"
+#include "core/formats/AmountInWords.h"
 
 namespace tolvek {
 
@@ -187,6 +188,46 @@ const PrintKindInfo* PrintKindOfFile(std::string_view file_name) {
   return nullptr;
 }
 
+namespace {
+
+bool IsAmountField(const PrintFieldInfo& field) {
+  return field.type == T::Number && EndsWith(ToLower(field.name), "amount");
+}
+
+// The document's amount is the sum of its lines, and its amount in words reads that sum, so
+// that a preview adds up as a real document does.
+void MatchSampleTotals(const PrintKindInfo& kind, PrintDataSource& source) {
+  std::optional<Decimal> total;
+  for (const auto& info : kind.datasets) {
+    if (!info.lines) continue;
+    for (const auto& field : info.fields) {
+      if (!IsAmountField(field)) continue;
+      const PrintDataset* lines = source.Find(info.name);
+      if (!lines) continue;
+      Decimal sum;
+      for (const PrintRow& row : lines->rows)
+        if (const auto* v = row.Find(field.name); v && std::holds_alternative<Decimal>(*v)) sum = sum + std::get<Decimal>(*v);
+      total = sum;
+    }
+  }
+  if (!total) total = Decimal::FromInt(1250000);
+  const std::string words = Trim(ToUpper(AmountInWords(*total, "indonesian rupiah", "", true)));
+  for (const auto& info : kind.datasets) {
+    const PrintDataset* header = source.Find(info.name);
+    if (info.lines || !header) continue;
+    std::vector<PrintRow> rows = header->rows;
+    for (PrintRow& row : rows) {
+      for (const auto& field : info.fields) {
+        if (IsAmountField(field)) row.Set(field.name, *total);
+        if (field.name == "say_in_word") row.Set(field.name, words);
+      }
+    }
+    source.Put(info.name).rows = std::move(rows);
+  }
+}
+
+}  // namespace
+
 PrintDataSource SamplePrintData(const PrintKindInfo& kind, size_t line_count) {
   PrintDataSource source;
   for (const auto& info : kind.datasets) {
@@ -198,6 +239,7 @@ PrintDataSource SamplePrintData(const PrintKindInfo& kind, size_t line_count) {
       dataset.rows.push_back(std::move(row));
     }
   }
+  MatchSampleTotals(kind, source);
   return source;
 }
 
