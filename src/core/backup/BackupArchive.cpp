@@ -152,7 +152,13 @@ void BackupArchiveWriter::Finish(const std::string& created) {
 BackupArchiveReader::BackupArchiveReader(const std::string& path) : path_(path) {
   unzip_ = unzOpen64(path_.c_str());
   if (!unzip_) Refuse("not a zip container");
-  ReadManifest();
+  try {
+    ReadManifest();
+  } catch (...) {
+    unzClose(unzip_);
+    unzip_ = nullptr;
+    throw;
+  }
 }
 
 BackupArchiveReader::~BackupArchiveReader() {

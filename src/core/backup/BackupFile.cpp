@@ -253,6 +253,8 @@ void RestoreDatabaseFromFile(MainModule& main, const std::string& archive,
   const AppState& s = main.State();
   if (!FileExists(s.FilePath("struct.inf"))) throw UserError("required file not found !");
   BackupArchiveReader in(archive);
+  // Every table's columns are checked before the target is touched.
+  for (const ArchiveTable& t : in.Tables()) in.OpenTable(t.name);
   main.ConnectMain("mysql");
   SchemaBuilder(main).RecreateDatabase(database);
   Connection db(s.ServerParams(database));
