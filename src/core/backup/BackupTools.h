@@ -90,6 +90,30 @@ class BackupTools {
   Progress& progress_;
 };
 
+// Captions of the backup and restore windows, by control.
+namespace backup_window_text {
+inline constexpr const char* kBackupForm = "TfmySQLBackup";
+inline constexpr const char* kBackupCaption = "backup";
+inline constexpr const char* kTargetFolder = "Select Your Target Backup Folder";
+inline constexpr const char* kBackupType = "Backup  Type";
+inline constexpr const char* kBackupCurrent = "Backup current period data only";
+inline constexpr const char* kBackupAll = "Backup all existing data, including closed period data";
+inline constexpr const char* kBackupWeb = "Backup current period data to webserver";
+inline constexpr const char* kBackupButton = "Backup";
+inline constexpr const char* kRestoreForm = "TfmySQLRestore";
+inline constexpr const char* kRestoreCaption = "restore";
+inline constexpr const char* kSourceFile = "Select Tolvek Backup File";
+inline constexpr const char* kRestoreType = "Restore Type";
+inline constexpr const char* kRestoreCurrent = "Restore current period data only";
+inline constexpr const char* kRestoreAll = "Restore all existing data, including closed period data";
+inline constexpr const char* kRestoreOnline = "Restore online";
+inline constexpr const char* kRestoreAuto = "Restore from autobackup";
+inline constexpr const char* kRestoreButton = "Restore";
+inline constexpr const char* kBrowse = "Browse";
+inline constexpr const char* kCancel = "Cancel";
+inline constexpr const char* kFilter = "Backup Files (*.BAK *.bak)";
+}  // namespace backup_window_text
+
 // The sub-company id of the online copy's name: property 8502, upper-cased.
 std::string SubCompanyId(Connection& db);
 

@@ -1,5 +1,6 @@
 #include "ui/program/ProgramScreens.h"
 
+#include "ui/backup/BackupWindows.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
 
@@ -8,6 +9,7 @@ namespace tolvek {
 void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter) {
   RegisterAccountScreens(window, session, prompter);
   RegisterJournalScreens(window, session, prompter);
+  RegisterBackupScreens(window, session, prompter);
 }
 
 }  // namespace tolvek
