@@ -67,8 +67,10 @@ void CopyTableRows(Connection& db, const std::string& table, BackupArchiveWriter
 
 std::string LockStatement(Connection& db, const std::vector<std::string>& tables) {
   std::string sql = "lock tables ";
-  for (size_t i = 0; i < tables.size(); ++i)
-    sql += (i ? ", " : "") + db.Render("? read", {Ident{tables[i]}});
+  for (size_t i = 0; i < tables.size(); ++i) {
+    if (i) sql += ", ";
+    sql += db.Render("? read", {Ident{tables[i]}});
+  }
   return sql;
 }
 
@@ -174,7 +176,8 @@ std::optional<ColumnMap> MapColumns(Connection& db, const std::string& table,
     for (Row row : target)
       if (EqualsNoCase(row.Text("Field"), columns[i].name)) present = true;
     if (!present) continue;
-    names += (map.cells.empty() ? "" : ",") + db.Render("?", {Ident{columns[i].name}});
+    if (!map.cells.empty()) names += ',';
+    names += db.Render("?", {Ident{columns[i].name}});
     map.row_template += map.cells.empty() ? "(?" : ",?";
     map.cells.push_back(i);
   }

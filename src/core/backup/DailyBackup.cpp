@@ -111,7 +111,10 @@ void RestoreFromDailyCopy(MainModule& main, const Date& day, Progress& progress)
       std::vector<std::string> columns = CommonColumns(db, copy + "." + table, table);
       if (columns.empty()) continue;
       std::string list;
-      for (const std::string& c : columns) list += (list.empty() ? "" : ",") + db.Render("?", {Ident{c}});
+      for (const std::string& c : columns) {
+        if (!list.empty()) list += ',';
+        list += db.Render("?", {Ident{c}});
+      }
       db.Execute("insert into ? (?) select ? from ?",
                  {Ident{company + "." + table}, SqlFragment{list}, SqlFragment{list}, Ident{copy + "." + table}});
     }

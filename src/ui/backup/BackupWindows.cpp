@@ -37,8 +37,11 @@ W* Named(W* widget, const char* name) {
   return widget;
 }
 
+// Only the dialog's own command button answers Enter; Browse never does.
 QPushButton* Button(const char* caption, const char* name, QWidget* parent) {
-  return Named(new QPushButton(QString::fromLatin1(caption), parent), name);
+  auto* button = Named(new QPushButton(QString::fromLatin1(caption), parent), name);
+  button->setAutoDefault(false);
+  return button;
 }
 
 // A text field with its Browse button on one row.
@@ -94,7 +97,7 @@ TfmySQLBackup::TfmySQLBackup(const BackupDialogState& state, QWidget* parent) : 
   layout->addWidget(group);
   layout->addStretch();
   layout->addLayout(ButtonRow(ok, cancel));
-  resize(460, 260);
+  resize(460, 230);
 }
 
 BackupRequest TfmySQLBackup::Request() const {
@@ -136,6 +139,7 @@ TfmySQLRestore::TfmySQLRestore(const RestoreDialogState& state, QWidget* parent)
   for (QRadioButton* r : {current_, all_, online_, auto_}) connect(r, &QRadioButton::toggled, this, [this] { Refresh(); });
   QPushButton* ok = Button(t::kRestoreButton, "btnRestore", this);
   QPushButton* cancel = Button(t::kCancel, "btnCancel", this);
+  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
@@ -145,7 +149,7 @@ TfmySQLRestore::TfmySQLRestore(const RestoreDialogState& state, QWidget* parent)
   layout->addStretch();
   layout->addLayout(ButtonRow(ok, cancel));
   Refresh();
-  resize(460, 300);
+  resize(460, 260);
 }
 
 void TfmySQLRestore::Refresh() {
@@ -176,6 +180,7 @@ TfmysqlBackupSetup::TfmysqlBackupSetup(BackupPreferencesModel& model, Prompter& 
   tabs->addTab(BuildOnlineTab(), QString::fromLatin1(st::kOnlineTab));
   QPushButton* save = Button(st::kSave, "btnSave", this);
   QPushButton* cancel = Button(st::kCancel, "btnCancel", this);
+  save->setDefault(true);
   connect(save, &QPushButton::clicked, this, &TfmysqlBackupSetup::SaveClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
