@@ -3,6 +3,7 @@
 #include <mysql.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <filesystem>
 #include <optional>
 
@@ -108,8 +109,15 @@ std::string NowText() {
 }  // namespace
 
 std::string TemporaryFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  return tmp && *tmp ? std::string(tmp) : std::string("/tmp");
+  // A folder of this process alone (mode 0700): names in the shared temporary folder are
+  // predictable, and another user could have placed a link under one of them.
+  static const std::string folder = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = (tmp && *tmp ? std::string(tmp) : std::string("/tmp")) + "/tolvek-backup-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder in " + pattern);
+    return pattern;
+  }();
+  return folder;
 }
 
 std::string BackupStem(const Date& day) { return "backup_" + day.ToIso(); }

@@ -14,7 +14,7 @@ namespace tolvek {
 // The deflate level of backup files: fast, since a backup holds the tables read-locked.
 inline constexpr int kBackupCompressionLevel = 1;
 
-// The system's temporary folder (TMPDIR, else /tmp).
+// A private folder of this process inside the system's temporary folder (TMPDIR, else /tmp).
 std::string TemporaryFolder();
 // "backup_" + date as "yyyy-mm-dd".
 std::string BackupStem(const Date& day);
