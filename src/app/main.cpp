@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "core/backup/DailyBackup.h"
 #include "core/base/Errors.h"
 #include "core/base/ProcessSafety.h"
 #include "core/state/AppFolder.h"
@@ -34,6 +35,8 @@ int Run(QApplication& app, QtPrompter& prompter) {
   QtProgress progress;
   // The users service, the data modules and the formats; a login runs StartSession.
   Session session(main, startup, user_dialogs, progress);
+  // The daily copy of the company at every session start (its failure never stops a login).
+  session.SetDailyBackup([&main, &progress] { AutoDailyBackup(main, progress); });
 
   // The per-user folder, never the current directory: a folder someone else prepared would
   // hand the program their structure scripts.

@@ -17,4 +17,9 @@ int RunUsersCommand(const std::vector<std::string>& args);
 // report trial-balance|account-list|cash-balance --company DB [--period N] [--month M] ...
 int RunReportCommand(const std::vector<std::string>& args);
 
+// backup COMPANY [--all-periods] [--to DIR]
+int RunBackupCommand(const std::vector<std::string>& args);
+// restore FILE --company COMPANY [--all-periods]
+int RunRestoreCommand(const std::vector<std::string>& args);
+
 }  // namespace tolvek::cli

@@ -24,6 +24,8 @@ const Command kCommands[] = {
     {"users", tolvek::cli::RunUsersCommand, "issue security codes for a user (users --help)"},
     {"report", tolvek::cli::RunReportCommand,
      "write a trial balance, account list or cash book balance to a file (report --help)"},
+    {"backup", tolvek::cli::RunBackupCommand, "back a company up to a .bak file (backup --help)"},
+    {"restore", tolvek::cli::RunRestoreCommand, "restore a company from a .bak file (restore --help)"},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/backup/BackupPassword.h"
 #include "core/base/Date.h"
 #include "core/base/Decimal.h"
 #include "core/database/AccountTemplates.h"
@@ -183,11 +184,6 @@ class NewCompanyWizard {
   int page_ = kFirst;
 };
 
-// The stored form of the own FTP server's password (`setup`.`ib_pwd`): enciphered with the
-// installation key of the application folder ("tolvek.key"), "" when there is no key or no
-// password. DecipherBackupPassword answers "" for a text it cannot open.
-std::string EncipherBackupPassword(const std::string& app_folder, const std::string& password);
-std::string DecipherBackupPassword(const std::string& app_folder, const std::string& stored);
 
 // Captions of the wizard, by control (the view shows them as they stand).
 namespace wizard_text {

@@ -1,5 +1,6 @@
 #include "ui/program/ProgramScreens.h"
 
+#include "ui/backup/BackupWindows.h"
 #include "ui/cash/CashScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
@@ -10,6 +11,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterAccountScreens(window, session, prompter);
   RegisterJournalScreens(window, session, prompter);
   RegisterCashScreens(window, session, prompter);
+  RegisterBackupScreens(window, session, prompter);
 }
 
 }  // namespace tolvek

@@ -61,7 +61,7 @@ ActionLog& Log() {
 
 bool EndsProgram(const std::string& command) {
   return command == "KeluarDariAplikasi1" || command == "EmptyAllTables1" ||
-         command == "DeleteAllUsers1" || command == "ClosePeriod1";
+         command == "DeleteAllUsers1" || command == "ClosePeriod1" || command == "RestoreData1";
 }
 
 Monkey::Monkey(Stage stage, Dice& dice, const Budget& budget, Coverage& coverage, bool echo)

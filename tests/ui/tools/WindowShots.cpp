@@ -134,6 +134,10 @@ void ShootCommandDialogs(Program& p, Shooter& shots) {
   p.prompter.Answers({Answer::Ok});  // "are you sure to reset current accounting period ?"
   ShootDialogOfCommand(p, shots, "ResetAccountingPeriod1", "TfmysqlResetSys", "reset-period");
   ShootDialogOfCommand(p, shots, "GantiPassword1", "TfChangePassword", "change-password");
+  ShootDialogOfCommand(p, shots, "BackupData1", "TfmySQLBackup", "backup");
+  p.prompter.Answers({Answer::Ok});  // "Please log-off all client computer ... restore data now ?"
+  ShootDialogOfCommand(p, shots, "RestoreData1", "TfmySQLRestore", "restore");
+  ShootDialogOfCommand(p, shots, "BackupPreferences1", "TfmysqlBackupSetup", "backup-preferences");
   p.prompter.Answers({Answer::Ok});  // "we suggested not to change numeric format ..."
   ShootDialogOfCommand(p, shots, "btnNumDateSetup1", NumericFormatSetup::kFormName,
                        "numeric-format");
