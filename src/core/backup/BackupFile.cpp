@@ -110,14 +110,22 @@ std::string NowText() {
 
 std::string TemporaryFolder() {
   // A folder of this process alone (mode 0700): names in the shared temporary folder are
-  // predictable, and another user could have placed a link under one of them.
-  static const std::string folder = [] {
+  // predictable, and another user could have placed a link under one of them. It goes when
+  // the process ends, when nothing was left in it.
+  struct Folder {
+    std::string path;
+    ~Folder() {
+      std::error_code ec;
+      fs::remove(path, ec);
+    }
+  };
+  static const Folder folder{[] {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = (tmp && *tmp ? std::string(tmp) : std::string("/tmp")) + "/tolvek-backup-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder in " + pattern);
     return pattern;
-  }();
-  return folder;
+  }()};
+  return folder.path;
 }
 
 std::string BackupStem(const Date& day) { return "backup_" + day.ToIso(); }
