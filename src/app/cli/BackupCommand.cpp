@@ -28,14 +28,6 @@ const char* const kRestoreUsage =
     "  backup_<company>_*.bak beside FILE into its own period database. Log every workstation\n"
     "  off first.\n";
 
-// Messages of the models go to standard error; no question is ever asked.
-class TerminalPrompter : public Prompter {
- public:
-  void Inform(const std::string& text, const std::string&) override { std::cerr << text << '\n'; }
-  void Error(const std::string& text, const std::string&) override { std::cerr << text << '\n'; }
-  Answer Ask(const std::string&, const std::string&, Buttons, Answer) override { return Answer::Cancel; }
-};
-
 // The command line has no windows: the tools' runs are called directly.
 class NoDialogs : public BackupDialogs {
  public:
@@ -43,15 +35,6 @@ class NoDialogs : public BackupDialogs {
   std::optional<RestoreRequest> AskRestore(const RestoreDialogState&) override { return std::nullopt; }
   bool EditPreferences(BackupPreferencesModel&) override { return false; }
 };
-
-void OpenCompany(MainModule& main, const Options& o, const std::string& company) {
-  main.State() = ServerState(o);
-  main.State().company_db = ToLower(company);
-  CheckIdentifier(main.State().company_db);
-  if (!main.DatabaseExists(main.State().company_db))
-    throw UserError("company " + main.State().company_db + " not found !");
-  main.ConnectMain(main.State().company_db);
-}
 
 int Fail(const std::exception& e, const char* usage, int status) {
   std::cerr << e.what() << '\n';
@@ -70,7 +53,7 @@ int RunBackupCommand(const std::vector<std::string>& args) {
   try {
     TerminalPrompter prompter;
     MainModule main(prompter);
-    OpenCompany(main, o, o.positional[0]);
+    OpenCompanyDatabase(main, o, o.positional[0]);
     std::string folder = o.Get("to");
     if (folder.empty()) {
       Result setup = main.Db().Query("select backupfolder from setup");
@@ -100,7 +83,7 @@ int RunRestoreCommand(const std::vector<std::string>& args) {
     MainModule main(prompter);
     const std::string file = o.positional[0];
     if (!FileExists(file)) throw UserError("file " + file + " not found !");
-    OpenCompany(main, o, o.Get("company"));
+    OpenCompanyDatabase(main, o, o.Get("company"));
     NoDialogs dialogs;
     NullProgress progress;
     BackupTools tools(main, dialogs, progress);

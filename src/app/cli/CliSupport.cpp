@@ -7,7 +7,9 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/db/Identifier.h"
 #include "core/db/PrivateServer.h"
 #include "core/state/AppFolder.h"
 #include "core/state/Settings.h"
@@ -42,6 +44,18 @@ Options ParseOptions(const std::vector<std::string>& args, const std::vector<std
 
 std::string ApplicationFolder(const Options& options) {
   return options.Has("app") ? options.Get("app") : UserApplicationFolder();
+}
+
+void TerminalPrompter::Inform(const std::string& text, const std::string&) { std::cerr << text << '\n'; }
+void TerminalPrompter::Error(const std::string& text, const std::string&) { std::cerr << text << '\n'; }
+
+void OpenCompanyDatabase(MainModule& main, const Options& options, const std::string& company) {
+  main.State() = ServerState(options);
+  main.State().company_db = ToLower(company);
+  CheckIdentifier(main.State().company_db);
+  if (!main.DatabaseExists(main.State().company_db))
+    throw UserError("company " + main.State().company_db + " not found !");
+  main.ConnectMain(main.State().company_db);
 }
 
 AppState ServerState(const Options& options) {

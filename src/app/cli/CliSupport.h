@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Prompter.h"
 #include "core/state/AppState.h"
+#include "core/state/MainModule.h"
 
 namespace tolvek::cli {
 
@@ -25,6 +27,18 @@ std::string ApplicationFolder(const Options& options);
 // The server of an application folder, from its settings file (host, port, user, password).
 // With --server-dir D the private server of that folder (127.0.0.1, its port, root password).
 AppState ServerState(const Options& options);
+
+// Messages of the models go to standard error; no question is ever asked.
+class TerminalPrompter : public Prompter {
+ public:
+  void Inform(const std::string& text, const std::string& caption) override;
+  void Error(const std::string& text, const std::string& caption) override;
+  Answer Ask(const std::string&, const std::string&, Buttons, Answer) override { return Answer::Cancel; }
+};
+
+// Connects `main` to the company database COMPANY (lower case, a valid name) on the server of
+// the options; throws UserError("company X not found !") when it does not exist.
+void OpenCompanyDatabase(MainModule& main, const Options& options, const std::string& company);
 
 // One line typed at the terminal without echo (prompt on stderr), or the next line of standard
 // input when it is not a terminal. Throws when there is no line to read.

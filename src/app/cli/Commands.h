@@ -22,4 +22,7 @@ int RunBackupCommand(const std::vector<std::string>& args);
 // restore FILE --company COMPANY [--all-periods]
 int RunRestoreCommand(const std::vector<std::string>& args);
 
+// check COMPANY [--format text|json]: 0 no findings, 1 findings
+int RunCheckCommand(const std::vector<std::string>& args);
+
 }  // namespace tolvek::cli

@@ -26,6 +26,7 @@ const Command kCommands[] = {
      "write a trial balance, account list or cash book balance to a file (report --help)"},
     {"backup", tolvek::cli::RunBackupCommand, "back a company up to a .bak file (backup --help)"},
     {"restore", tolvek::cli::RunRestoreCommand, "restore a company from a .bak file (restore --help)"},
+    {"check", tolvek::cli::RunCheckCommand, "report damaged journals, vouchers and numbers (check --help)"},
 };
 
 void PrintUsage(std::ostream& out) {
