@@ -176,7 +176,7 @@ const DamageCase kDamage[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Damage, IntegrityDamageTest, ::testing::ValuesIn(kDamage),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<DamageCase>& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace tolvek
