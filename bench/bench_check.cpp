@@ -23,9 +23,12 @@ int main(int argc, char** argv) {
   const bench::GeneratedLedger ledger = bench::LedgerGenerator(options).Generate(db);
   db.Execute(
       "insert into kasbank(nobukti,becreff,transtype,type,jenis,jumlah,tglbukti,posted,keterangan) "
-      "select j.nojurnal, j.becreff, '1', '4', t.acccode, t.dbrealvalue, j.tgljurnal, 1, 'bench' "
-      "from gljrl j join gltrn t on t.becreff=j.becreff and t.nourut=1 where t.dbrealvalue>0");
+      "select j.nojurnal, j.becreff, '1', '4', t.acccode, t.amtdb, j.tgljurnal, 1, 'bench' "
+      "from gljrl j join gltrn t on t.becreff=j.becreff and t.nourut=1 where t.amtdb>0");
   db.Execute("update gljrl j join kasbank k on k.nobukti=j.nojurnal set j.sourceid='CASH RECEIPTS'");
+  // The register line carries the voucher's amount as its real value, as posting writes it.
+  db.Execute("update gltrn t join kasbank k on k.becreff=t.becreff set t.dbrealvalue=t.amtdb, "
+             "t.crrealvalue=t.amtcr where t.acccode=k.jenis");
   const int64_t vouchers = db.Query("select count(*) from kasbank").First().Int(size_t{0});
   std::printf("generated %lld journals, %lld lines, %lld vouchers\n", static_cast<long long>(ledger.journals),
               static_cast<long long>(ledger.lines), static_cast<long long>(vouchers));

@@ -23,7 +23,8 @@ std::vector<SqlArg> SourceArgs() {
   return {ToLower(source::kFundTransfer), ToLower(source::kCashReceipts), ToLower(source::kCashPayments)};
 }
 
-// Per posted voucher: its journals of the expected source, whether one of their lines carries
+// Per posted voucher: its journals of the expected source (found through the journal key: the
+// company's collation compares the source without case), whether one of their lines carries
 // the voucher's amount on its register (real value, debit positive: a receipt's amount, a
 // payment's or transfer's amount negated) and on a transfer's destination (`receiveamt`), and
 // whether the journal's date differs. Amounts are compared at the company's decimals.
@@ -40,7 +41,7 @@ std::string VoucherJournals(Connection& db, const CheckContext& c) {
           "round(if(k.transtype='1',k.jumlah,-k.jumlah),?)),0) as register_ok, "
           "ifnull(sum(t.acccode=k.jenis2 and round(t.dbrealvalue-t.crrealvalue,?) = "
           "round(k.receiveamt,?)),0) as destination_ok "
-          "from kasbank k left join gljrl j on j.nojurnal=k.nobukti and lower(j.sourceid)=" +
+          "from kasbank k left join gljrl j on j.nojurnal=k.nobukti and j.sourceid=" +
           kExpectedSource + " left join gltrn t on t.becreff=j.becreff where k.posted=1 and " + kPostedKinds +
           " group by k.nobukti",
       args);
@@ -81,14 +82,20 @@ std::string DuplicateVoucherRecords(Connection& db, const CheckContext&) {
 constexpr const char* kVoucherKind =
     "(case when transtype='2' and type='1' then 'fund transfer' "
     "when transtype in ('1','3','5','7') then 'receipt' else 'payment' end)";
+constexpr const char* kVoucherKindOfK =
+    "(case when k.transtype='2' and k.type='1' then 'fund transfer' "
+    "when k.transtype in ('1','3','5','7') then 'receipt' else 'payment' end)";
 
+// Numbers standing more than once at all are found on the table's key first; only those are
+// then told apart by kind.
 std::string DuplicateVoucherNumbers(Connection& db, const CheckContext&) {
   return db.Render(std::string("select 'kasbank' as tbl, k.becreff as record, k.nobukti as number, "
-                               "concat(d.kind, ' number used by ', d.n, ' vouchers') as problem from "
-                               "(select becreff, nobukti, ") +
-                   kVoucherKind + " as kind from kasbank) k join (select nobukti, " + kVoucherKind +
-                   " as kind, count(*) as n from kasbank group by nobukti, kind having count(*)>1) d "
-                   "on d.nobukti=k.nobukti and d.kind=k.kind order by k.nobukti, k.becreff");
+                               "concat(d.kind, ' number used by ', d.n, ' vouchers') as problem from kasbank k "
+                               "join (select nobukti, ") +
+                   kVoucherKind +
+                   " as kind, count(*) as n from kasbank where nobukti in (select nobukti from kasbank "
+                   "group by nobukti having count(*)>1) group by nobukti, kind having count(*)>1) d "
+                   "on d.nobukti=k.nobukti and d.kind=" + kVoucherKindOfK + " order by k.nobukti, k.becreff");
 }
 
 }  // namespace

@@ -48,13 +48,14 @@ std::string DuplicateJournalRecords(Connection& db, const CheckContext&) {
       "order by j.becreff, j.nojurnal");
 }
 
-// Journal numbers are unique per source; the source is compared without case.
+// Journal numbers are unique per source. Grouped on the columns themselves, in the order of
+// the table's key (a company's collation compares them without case, as the key does).
 std::string DuplicateJournalNumbers(Connection& db, const CheckContext&) {
   return db.Render(
       "select 'gljrl' as tbl, j.becreff as record, j.nojurnal as number, "
       "concat('journal number used ', d.n, ' times under source ', j.sourceid) as problem from gljrl j join "
-      "(select nojurnal, lower(sourceid) as src, count(*) as n from gljrl group by nojurnal, lower(sourceid) "
-      "having count(*)>1) d on d.nojurnal=j.nojurnal and lower(j.sourceid)=d.src "
+      "(select nojurnal, sourceid, count(*) as n from gljrl group by nojurnal, sourceid "
+      "having count(*)>1) d on d.nojurnal=j.nojurnal and d.sourceid=j.sourceid "
       "order by j.nojurnal, j.becreff");
 }
 
