@@ -2,12 +2,14 @@
 
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/statements/StatementDialogs.h"
 
 namespace tolvek {
 
 void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter) {
   RegisterAccountScreens(window, session, prompter);
   RegisterJournalScreens(window, session, prompter);
+  RegisterStatementScreens(window, session, prompter);
 }
 
 }  // namespace tolvek
