@@ -36,7 +36,10 @@ struct Timed {
 };
 
 void RunRounds(std::vector<Timed>& timed) {
-  for (Timed& t : timed) t.body();
+  for (Timed& t : timed) {
+    std::printf("warming up: %s\n", t.label);
+    t.body();
+  }
   for (int round = 0; round < kRounds; ++round)
     for (Timed& t : timed) t.best = std::min(t.best, bench::Seconds(t.body));
   for (const Timed& t : timed) std::printf("%-34s best %.3f s\n", t.label, t.best);
@@ -76,6 +79,7 @@ AppState BenchState(const bench::BenchServer& server, const std::string& company
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress shows while it runs
   bench::LedgerGeneratorOptions options;
   if (argc > 1) options.journals = std::atoll(argv[1]);
   if (argc > 2) options.detail_accounts = std::atoi(argv[2]);

@@ -23,6 +23,11 @@ class StatementDialogsTest : public LedgerScreensFixture {
     posting.PostJournal(j);
   }
 
+  std::string Messages() {
+    std::string all;
+    for (const auto& shown : company_.Prompts().Log()) all += shown.kind + ": " + shown.text + "\n";
+    return all;
+  }
   // Clicks "Preview" and answers the number of pages the preview window shows.
   int PreviewPages(QDialog& dialog) {
     int pages = -1;
@@ -53,7 +58,7 @@ TEST_F(StatementDialogsTest, ProfitAndLossOffersTheFormsOfThePeriodAndPreviews) 
   ASSERT_EQ(forms->count(), 4);
   EXPECT_EQ(forms->itemText(2), "Current Month - Year To Date");
   forms->setCurrentIndex(2);
-  EXPECT_GE(PreviewPages(dialog), 1);
+  EXPECT_GE(PreviewPages(dialog), 1) << Messages();
   ASSERT_TRUE(dialog.LastReport().has_value());
   const Report& report = *dialog.LastReport();
   EXPECT_EQ(report.columns[report.ColumnIndex("glvalue2")].caption, "Year To Date");

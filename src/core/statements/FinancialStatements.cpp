@@ -1,5 +1,7 @@
 #include "core/statements/FinancialStatements.h"
 
+#include <algorithm>
+
 #include "core/base/Errors.h"
 #include "core/db/WorkstationKey.h"
 #include "core/formats/ReportTexts.h"
@@ -54,6 +56,12 @@ ColumnFigures StatementDialog::PreviousPeriodFigures(const std::optional<DateRan
   return figures ? *figures : ColumnFigures{};
 }
 
+// From the period start to the month's end; a month listed before the start of a short first
+// period is its own year to date.
+DateRange StatementDialog::YearToDate(const DateRange& month) const {
+  return {std::min(periods_.Whole().start, month.start), month.end};
+}
+
 StatementColumns StatementDialog::Columns() {
   if (forms_.empty()) ResetForms();
   const DateRange& range = periods_.Range(period_index_);
@@ -67,7 +75,7 @@ StatementColumns StatementDialog::Columns() {
                                              : PreviousPeriodFigures(periods_.PreviousMonth(12));
       break;
     case StatementForm::CurrentMonthYearToDate:
-      columns.comparison = Read(db_, {periods_.Whole().start, range.end});
+      columns.comparison = Read(db_, YearToDate(range));
       break;
     case StatementForm::CurrentMonthLastYear:
       columns.comparison = PreviousPeriodFigures(periods_.PreviousMonth(period_index_));
@@ -96,7 +104,7 @@ std::string StatementDialog::PeriodCaption() const {
       other = period_index_ > 1 ? std::optional(periods_.Range(period_index_ - 1)) : periods_.PreviousMonth(12);
       break;
     case StatementForm::CurrentMonthYearToDate:
-      other = DateRange{periods_.Whole().start, range.end};
+      other = YearToDate(range);
       joint = " to ";
       break;
     case StatementForm::CurrentMonthLastYear:

@@ -57,6 +57,7 @@ class StatementDialog {
   StatementDialog(Connection& db, const AppState& state, NumberFormats formats, bool balances);
   virtual std::vector<StatementForm> FormsFor(int period_index) const = 0;
   std::string PeriodCaption() const;
+  DateRange YearToDate(const DateRange& month) const;
   std::string CurrentHeading() const;
   std::string ComparisonHeading() const;
   Report NewReport(const std::string& heading) const;

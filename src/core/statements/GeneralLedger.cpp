@@ -21,13 +21,15 @@ constexpr const char* kAccounts =
     "group by n.acccode) p on p.acccode=g.acccode "
     "where g.isgeneral=0 and g.acccode>=? and (?='' or g.acccode<=?) order by g.acccode";
 
-// The lines within the range, keyed by the account code as the chart spells it, in the order
-// of the accounts query; debits before credits on one day (credit - debit ascending).
+// The lines of one account within the range, in print order: date, debits before credits on
+// one day (credit - debit ascending), journal number. One account at a time keeps the sort
+// small enough for the server to do in memory, and only one account's lines are held here.
 constexpr const char* kLines =
-    "select g.acccode, j.tgljurnal, j.nojurnal, n.uraian, ifnull(n.amtdb,0) as amtdb, ifnull(n.amtcr,0) as amtcr "
-    "from gltrn n join gljrl j on j.becreff=n.becreff join glacc g on g.acccode=n.acccode "
-    "where j.tgljurnal between ? and ? and g.isgeneral=0 and g.acccode>=? and (?='' or g.acccode<=?) "
-    "order by g.acccode, j.tgljurnal, ifnull(n.amtcr,0)-ifnull(n.amtdb,0), j.nojurnal, n.becreff, n.nourut";
+    "select j.tgljurnal, j.nojurnal, cast(n.uraian as char(255)) as uraian, ifnull(n.amtdb,0) as amtdb, "
+    "ifnull(n.amtcr,0) as amtcr "
+    "from gltrn n join gljrl j on j.becreff=n.becreff "
+    "where n.acccode=? and j.tgljurnal between ? and ? "
+    "order by j.tgljurnal, ifnull(n.amtcr,0)-ifnull(n.amtdb,0), j.nojurnal, n.becreff, n.nourut";
 
 void CheckRange(const LedgerRange& range) {
   if (range.from.IsNull() || range.to.IsNull()) throw UserError("please enter journal date !");
@@ -47,19 +49,14 @@ void ReadGeneralLedger(Connection& db, const LedgerRange& range, LedgerSink& sin
   CheckRange(range);
   const std::string from = Trim(range.from_account), to = Trim(range.to_account);
   Result accounts = db.Query(kAccounts, {range.from, from, to, to, from, to, to});
-  Result lines = db.Query(kLines, {range.from, range.to, from, to, to});
-  size_t next = 0;
   for (Row a : accounts) {
-    const std::string code = a.Text("acccode");
-    LedgerAccount account{code, a.Text("accname"), a.Int("accdb") == 1, a.Dec("opening")};
-    const bool has_lines = next < lines.RowCount() && lines[next].Text("acccode") == code;
-    if (!has_lines && account.opening.IsZero()) continue;
+    LedgerAccount account{a.Text("acccode"), a.Text("accname"), a.Int("accdb") == 1, a.Dec("opening")};
+    Result lines = db.Query(kLines, {account.acccode, range.from, range.to});
+    if (lines.Empty() && account.opening.IsZero()) continue;
     sink.Account(account);
-    for (; next < lines.RowCount() && lines[next].Text("acccode") == code; ++next) {
-      Row l = lines[next];
+    for (Row l : lines)
       sink.Line(account, {l.DateValue("tgljurnal"), l.Text("nojurnal"), l.Text("uraian"), l.Dec("amtdb"),
                           l.Dec("amtcr")});
-    }
   }
 }
 

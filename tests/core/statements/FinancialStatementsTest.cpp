@@ -167,6 +167,15 @@ TEST_F(FinancialStatementsTest, MissingEarningsAccountIsRefusedInsteadOfDropping
   EXPECT_NO_THROW(BalanceSheet(1));          // nothing before January
 }
 
+TEST_F(FinancialStatementsTest, YearToDateOfAMonthBeforeAShortFirstPeriodIsNotAReversedRange) {
+  TwoMonths();
+  // A first period from May: the list still offers the twelve months ending in December.
+  Db().Execute("update sysperiod set startdate='2026/05/01' where curgen=1");
+  const auto lines = ProfitLoss(2, 2);
+  EXPECT_EQ(Find(lines, "Sales")->glvalue, D("1000"));
+  EXPECT_EQ(Find(lines, "Sales")->glvalue2, D("1000"));  // February alone
+}
+
 TEST_F(FinancialStatementsTest, FormsFollowThePeriodAndBadChoicesAreRefused) {
   ProfitLossDialog pl(Db(), State(), LoadNumberFormats(Db()));
   EXPECT_EQ(pl.Forms().size(), 2u);

@@ -154,13 +154,13 @@ void ShootReportPreview(Program& p, Shooter& shots, const char* command, const c
   script
       .On(dialog_name,
           [&](QWidget* dialog) {
-            shots.Save(dialog, base + "-dialog");
+            shots.Save(dialog, QString::fromStdString(base + "-dialog"));
             test::ClickLater(dialog, "btnPreview");
           })
       .On("TfReportPreview",
           [&](QWidget* preview) {
             preview->resize(1100, 800);
-            shots.Save(preview, base + "-preview");
+            shots.Save(preview, QString::fromStdString(base + "-preview"));
             qobject_cast<QDialog*>(preview)->reject();
           })
       .On(dialog_name, [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
