@@ -104,5 +104,38 @@ TEST_F(CashScreensTest, FundTransferTypedSavedAndListed) {
   EXPECT_FALSE(list->PrintMenu()->isEnabled());
 }
 
+// Opening the screen from the ribbon, or starting afresh on an untouched new transfer, asked
+// "save current editing record ?" about the blank transfer (and Yes only showed a refusal).
+TEST_F(CashScreensTest, UntouchedNewFundTransferAsksNothing) {
+  company_.Prompts().Clear();
+  window_->RunCommand("scTransFundTransfer");
+  auto* entry = qobject_cast<TfShortCutCB*>(window_->Documents().DockedInstance(kFundTransferScreen));
+  ASSERT_NE(entry, nullptr);
+  window_->RunCommand("scTransFundTransfer");
+  Click(entry, "btnCancel");
+  EXPECT_TRUE(company_.Prompts().Log().empty()) << company_.Prompts().Log().front().text;
+
+  // Once something is typed, leaving asks again.
+  TypeText(Control<QLineEdit>(entry, "mDescription"), "draft");
+  company_.Prompts().Answers({Answer::No});
+  window_->RunCommand("scTransFundTransfer");
+  ASSERT_EQ(company_.Prompts().Log().size(), 1u);
+  EXPECT_EQ(company_.Prompts().Log()[0].text, "save current editing record ?");
+  EXPECT_TRUE(Control<QLineEdit>(entry, "mDescription")->text().isEmpty());
+}
+
+// Tab stopped on the register's read-only name and currency boxes between the register and
+// the amount.
+TEST_F(CashScreensTest, FundTransferTabSkipsShownRegisterName) {
+  window_->RunCommand("scTransFundTransfer");
+  auto* entry = qobject_cast<TfShortCutCB*>(window_->Documents().DockedInstance(kFundTransferScreen));
+  ASSERT_NE(entry, nullptr);
+  for (const char* name : {"mBankName1", "mCurrency", "mBankName2", "mCurrency2"}) {
+    auto* line = Control<QLineEdit>(entry, name);
+    EXPECT_TRUE(line->isReadOnly()) << name;
+    EXPECT_FALSE(line->focusPolicy() & Qt::TabFocus) << name;
+  }
+}
+
 }  // namespace
 }  // namespace tolvek::test
