@@ -137,5 +137,20 @@ TEST_F(CashScreensTest, FundTransferTabSkipsShownRegisterName) {
   }
 }
 
+// The register drop-downs listed bare account codes: the name stands beside each code.
+TEST_F(CashScreensTest, FundTransferRegisterListShowsNames) {
+  window_->RunCommand("scTransFundTransfer");
+  auto* entry = qobject_cast<TfShortCutCB*>(window_->Documents().DockedInstance(kFundTransferScreen));
+  ASSERT_NE(entry, nullptr);
+  auto* combo = Control<QComboBox>(entry, "mJenis");
+  const int row = combo->findText(QString::fromStdString(cash_));
+  ASSERT_GT(row, 0);
+  const std::string name = Db().Query("select accname from glacc where acccode=?", {cash_}).First().Text("accname");
+  EXPECT_EQ(combo->model()->index(row, 1).data().toString().toStdString(), name);
+  combo->setCurrentIndex(row);
+  EXPECT_EQ(combo->currentText().toStdString(), cash_);
+  EXPECT_EQ(Control<QLineEdit>(entry, "mBankName2")->text().toStdString(), name);
+}
+
 }  // namespace
 }  // namespace tolvek::test

@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "ui/base/QtText.h"
@@ -40,6 +43,14 @@ DecimalEdit* Amount(const char* name, QWidget* parent) {
 
 RegisterCombo::RegisterCombo(std::function<std::vector<CashRegister>()> registers, QWidget* parent)
     : QComboBox(parent), registers_(std::move(registers)) {
+  // The list shows each register's name beside its code; the box shows the code.
+  setModel(new QStandardItemModel(0, 2, this));
+  auto* list = new QTreeView(this);
+  list->setHeaderHidden(true);
+  list->setRootIsDecorated(false);
+  list->setAllColumnsShowFocus(true);
+  setView(list);  // gives the view the two-column model, so its sections exist from here
+  list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   Fill();
 }
 
@@ -49,7 +60,9 @@ void RegisterCombo::Fill() {
   clear();
   addItem(QString());
   try {
-    for (const CashRegister& r : registers_()) addItem(ToQString(r.id), ToQString(r.name));
+    auto* rows = static_cast<QStandardItemModel*>(model());
+    for (const CashRegister& r : registers_())
+      rows->appendRow({new QStandardItem(ToQString(r.id)), new QStandardItem(ToQString(r.name))});
   } catch (const std::exception&) {
     // The list stays as far as it was read; the save checks the registers again.
   }
