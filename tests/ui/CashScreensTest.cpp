@@ -152,5 +152,23 @@ TEST_F(CashScreensTest, FundTransferRegisterListShowsNames) {
   EXPECT_EQ(Control<QLineEdit>(entry, "mBankName2")->text().toStdString(), name);
 }
 
+// Tab went from the source register straight to the destination, past the amount and rate.
+TEST_F(CashScreensTest, FundTransferTabGoesFromRegisterToItsAmount) {
+  window_->RunCommand("scTransFundTransfer");
+  auto* entry = qobject_cast<TfShortCutCB*>(window_->Documents().DockedInstance(kFundTransferScreen));
+  ASSERT_NE(entry, nullptr);
+  auto next = [](QWidget* w) {
+    do {
+      w = w->nextInFocusChain();
+    } while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled());
+    return w->objectName().toStdString();
+  };
+  EXPECT_EQ(next(Control<QComboBox>(entry, "mDari")), "mJumlah");
+  EXPECT_EQ(next(Control<QLineEdit>(entry, "mJumlah")), "mRate");
+  EXPECT_EQ(next(Control<QLineEdit>(entry, "mRate")), "mJenis");
+  EXPECT_EQ(next(Control<QComboBox>(entry, "mJenis")), "mReceive");
+  EXPECT_EQ(next(Control<QLineEdit>(entry, "mReceive")), "mDescription");
+}
+
 }  // namespace
 }  // namespace tolvek::test

@@ -4,15 +4,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <vector>
 
 #include "ui/base/QtText.h"
 #include "ui/forms/DateEditor.h"
@@ -166,6 +168,13 @@ void TfShortCutCB::BuildBody() {
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addWidget(panel);
   layout->addStretch();
+
+  // Tab follows the form: the number and date, each side's register and its figures, then
+  // the description (the registers were made before the figures beside them).
+  const std::vector<QWidget*> order = {number_, prefix_, date, from_, body->findChild<QWidget*>(kAmount),
+                                       body->findChild<QWidget*>(kRate), to_,
+                                       body->findChild<QWidget*>(kReceive), description};
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TfShortCutCB::BuildMenus() {
