@@ -3,6 +3,9 @@
 // into its screen, saved and listed.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QPrinterInfo>
 
 #include "LedgerScreensFixture.h"
 #include "core/cash/FundTransfer.h"
@@ -101,7 +104,38 @@ TEST_F(CashScreensTest, FundTransferTypedSavedAndListed) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Grid()->RowCount(), 1u);
   EXPECT_EQ(list->Grid()->CellText(0, "nobukti").toStdString(), "FT-1");
-  EXPECT_FALSE(list->PrintMenu()->isEnabled());
+}
+
+TEST_F(CashScreensTest, FundTransferPrintedFromTheListWithoutPrinterGoesToPdf) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
+  FundTransfer t(session_.Ledger(), session_.Main().State(), session_.Formats().short_date_format);
+  t.NewRecord();
+  t.SetValue(transfer_field::kNumber, std::string("FT-P"));
+  t.SetValue(transfer_field::kFrom, bank_);
+  t.SetValue(transfer_field::kTo, cash_);
+  t.SetValue(transfer_field::kRate, Decimal::Parse("1"));
+  t.SetValue(transfer_field::kAmount, Decimal::Parse("125000"));
+  t.SetValue(transfer_field::kDescription, std::string("to the till"));
+  t.Apply();
+  Db().Execute("insert into setupform(id,formname,footnote,formtitle,isselect,filename) "
+               "values ('TRFUND_','FUND TRANSFER','','Transfer',1,'TRFUND_FUND_TRANSFER.QR2')");
+  auto* list = Open<TfFundTransfer>("FundTransfer1", kFundTransferListScreen);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Grid()->RowCount(), 1u);
+  QMenu* menu = list->PrintMenu();
+  emit menu->aboutToShow();
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), "Transfer");
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(Count("select printed from kasbank where nobukti='FT-P'"), 1) << LastMessage("error");
+  const std::string message = LastMessage("inform");
+  const std::string folder = session_.Main().State().app_folder + "/output/";
+  const size_t at = message.find(folder);
+  ASSERT_NE(at, std::string::npos) << message;
+  QFile pdf(QString::fromStdString(message.substr(at)));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << message;
+  EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+  EXPECT_EQ(pdf.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 // Opening the screen from the ribbon, or starting afresh on an untouched new transfer, asked

@@ -11,6 +11,7 @@
 #include "ui/forms/CommandGuard.h"
 #include "ui/ledger/AccountViewSupport.h"
 #include "ui/ledger/PeriodLockDialog.h"
+#include "ui/printing/TransferPrinting.h"
 
 namespace tolvek {
 
@@ -68,13 +69,21 @@ TfFundTransfer::TfFundTransfer(std::unique_ptr<FundTransferList> model, Session&
   popup->addSeparator();
   QAction* templates = popup->addAction(QStringLiteral("Print Template"));
   templates->setObjectName(QStringLiteral("mnuPrintTemplate"));
-  // Print templates are set up by the printing screens; until they exist there is nothing to
-  // design or choose here.
-  templates->setEnabled(false);
   print_menu_ = new QMenu(QStringLiteral("Print"), this);
   print_menu_->setObjectName(QStringLiteral("mnuPrint"));
-  print_menu_->setEnabled(false);
   popup->addMenu(print_menu_);
+  ConnectTransferPrinting(
+      templates, print_menu_, this, session, prompter,
+      [this]() -> std::optional<int64_t> {
+        const std::optional<size_t> row = CurrentRow();
+        if (!row) return std::nullopt;
+        const std::optional<RecordKey> key = model_->RowKey(*row);
+        if (!key || !key->IsNumber()) return std::nullopt;
+        return key->Number();
+      },
+      true, [this] { Reload(); });
+  // "Print Template" needs the right to design forms.
+  templates->setEnabled(session.Users().HasRight(cash_module::kFundTransfer, "design"));
   connect(this, &TfListFrame::lockRequested, this, [this](int row) { RunLock(row, true); });
   connect(this, &TfListFrame::unlockRequested, this, [this](int row) { RunLock(row, false); });
   ApplySessionFormDefaults(this, session);

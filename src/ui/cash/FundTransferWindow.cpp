@@ -20,6 +20,7 @@
 #include "ui/forms/DateEditor.h"
 #include "ui/forms/FieldEditors.h"
 #include "ui/ledger/AccountViewSupport.h"
+#include "ui/printing/TransferPrinting.h"
 
 namespace tolvek {
 
@@ -87,6 +88,7 @@ TfShortCutCB::TfShortCutCB(std::unique_ptr<FundTransfer> model, Session& session
                            EntryRights rights, QWidget* parent)
     : TfEntryFrame(*model, prompter, rights, &session.Ledger().Db(), session.Formats(), parent),
       model_(std::move(model)),
+      session_(session),
       prompter_(prompter),
       rights_(rights),
       date_format_(session.Formats().short_date_format) {
@@ -182,12 +184,16 @@ void TfShortCutCB::BuildMenus() {
   templates->setObjectName(QStringLiteral("mnuTemplate"));
   QAction* setup = templates->addAction(QStringLiteral("Print Template"));
   setup->setObjectName(QStringLiteral("mnuPrintTemplate"));
-  // Print templates are set up by the printing screens; until they exist there is nothing to
-  // design or choose here.
-  setup->setEnabled(false);
   print_menu_ = MenuBar()->addMenu(QStringLiteral("Print"));
   print_menu_->setObjectName(QStringLiteral("mnuPrint"));
-  print_menu_->setEnabled(false);
+  ConnectTransferPrinting(
+      setup, print_menu_, this, session_, prompter_,
+      [this]() -> std::optional<int64_t> {
+        const std::optional<RecordKey> key = model_->CurrentKey();
+        if (!key || !key->IsNumber()) return std::nullopt;
+        return key->Number();
+      },
+      false, nullptr);
 }
 
 void TfShortCutCB::RecordShown() {

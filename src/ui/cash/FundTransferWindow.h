@@ -49,6 +49,7 @@ class TfShortCutCB : public TfEntryFrame {
   void RecordShown();
 
   std::unique_ptr<FundTransfer> model_;
+  Session& session_;
   Prompter& prompter_;
   EntryRights rights_;
   std::string date_format_;

@@ -14,6 +14,15 @@
 #include "ui/printing/PrintPreview.h"
 #include "ui/printing/TemplateDesignerWindow.h"
 #include "ui/tools/Screens.h"
+#include "core/cash/CashRegisters.h"
+#include "core/cash/FundTransfer.h"
+#include "core/ledger/RecordNumbers.h"
+#include "core/printing/DocumentPrintData.h"
+#include "core/printing/PrintBatch.h"
+#include "core/printing/TemplateSetup.h"
+#include "ui/printing/DocumentPrinting.h"
+#include "ui/printing/PrintBatchWindow.h"
+#include "ui/users/UserWindows.h"
 
 namespace tolvek::screens {
 
@@ -45,6 +54,88 @@ void ShootDesigner(Program& p, Shooter& shots, const std::string& path) {
   Settle();
 }
 
+// A fund transfer saved through its screen's model between the first two registers.
+std::optional<int64_t> SaveTransfer(Program& p) {
+  const std::vector<CashRegister> registers = ReadCashRegisters(p.session.Ledger().Db());
+  if (registers.size() < 2) return std::nullopt;
+  using namespace transfer_field;
+  FundTransfer t(p.session.Ledger(), p.main.State(), p.session.Formats().short_date_format);
+  t.NewRecord();
+  t.SetValue(kNumber, std::string("FT/2026/0001"));
+  t.SetValue(kFrom, registers[0].id);
+  t.SetValue(kTo, registers[1].id);
+  t.SetValue(kRate, Decimal::Parse("1"));
+  t.SetValue(kAmount, Decimal::Parse("2500000"));
+  t.SetValue(kDescription, std::string("Cash deposit to the bank account"));
+  t.Apply();
+  Result r = p.session.Ledger().Db().Query("select becreff from kasbank where nobukti='FT/2026/0001'");
+  if (r.Empty()) return std::nullopt;
+  return r.First().Int("becreff");
+}
+
+void ShootTemplateDialog(Program& p, Shooter& shots, const std::string& app_folder, int64_t transfer) {
+  Connection& db = p.session.Ledger().Db();
+  TfSetupForm dialog(std::make_unique<TemplateSetup>(db, TemplateFolder(app_folder), "TRFUND_"), nullptr,
+                     p.prompter, p.window.get());
+  dialog.show();
+  Settle();
+  if (!dialog.Model().Rows().empty()) {
+    dialog.Model().SetSelected(0, true);
+    dialog.Model().SetTitle(0, "Fund Transfer");
+    dialog.Model().SavePending();
+  }
+  dialog.Model().Open();
+  dialog.close();
+  dialog.show();  // shown again with the saved tick and title
+  Settle();
+  shots.Save(&dialog, "print_template_dialog");
+  dialog.close();
+  DocumentPrintData data(db, p.main.State().user_id, true,
+                         [&p](const Decimal& d) { return p.session.Formats().FormatAmount(d); });
+  data.LoadFundTransferPrint(transfer);
+  data.LoadCompanyInfo();
+  try {
+    const std::string path = TemplatePathForTitle(db, TemplateFolder(app_folder), "TRFUND_", "Fund Transfer");
+    shots.SaveImage(RenderPageImage(LayOutTemplate(path, data.Data()), 0, 110), "print_fund_transfer");
+  } catch (const UserError& e) {
+    shots.Fail(e.what());
+  }
+}
+
+void ShootPrintBatch(Program& p, Shooter& shots, const std::string& app_folder) {
+  Connection& db = p.session.Ledger().Db();
+  const std::vector<CashRegister> registers = ReadCashRegisters(db);
+  if (registers.empty()) return shots.Fail("no cash register for the print batch");
+  // Other receipts waiting for their print (their entry screen comes with the receipts).
+  const char* receipts[][3] = {{"OR/2026/0001", "Office rent received", "4500000"},
+                               {"OR/2026/0002", "Sale of scrap materials", "350000"},
+                               {"OR/2026/0003", "Refund of insurance premium", "1200000"}};
+  int64_t n = 0;
+  for (const auto& r : receipts) {
+    const int64_t becreff = NextRecordNumber(db, "kasbank", "invoice", "newcashbank");
+    db.Execute("insert into kasbank(becreff,transtype,type,nobukti,tglbukti,jenis,jumlah,currency,rate,keterangan,"
+               "userid,isprint,printed) values (?,'1','4',?,?,?,?,?,1,?,?,1,?)",
+               {becreff, r[0], p.main.State().period_start, registers[0].id, Decimal::Parse(r[2]), registers[0].currency,
+                r[1], p.main.State().user_id, ++n == 3 ? 1 : 0});
+  }
+  TemplateSetup setup(db, TemplateFolder(app_folder), "cashin_");
+  setup.Open();
+  if (!setup.Rows().empty()) {
+    setup.SetSelected(0, true);
+    setup.SetTitle(0, "Receipt Voucher");
+    setup.SavePending();
+  }
+  QtSecurityCodeDialog codes(p.window.get());
+  TfPrintBatch batch(std::make_unique<PrintBatch>(db, p.main.State(), 52, 1520, "otherreceipt", "print"), codes,
+                     nullptr, app_folder, p.session.Formats().short_date_format, p.prompter, p.window.get());
+  batch.show();
+  Settle();
+  batch.SelectAllClick();
+  Settle();
+  shots.Save(&batch, "print_batch");
+  batch.close();
+}
+
 }  // namespace
 
 void ShootPrintScreens(Program& p, Shooter& shots, const std::string& app_folder) {
@@ -67,6 +158,16 @@ void ShootPrintScreens(Program& p, Shooter& shots, const std::string& app_folder
     }
   }
   if (!designer_file.empty()) ShootDesigner(p, shots, designer_file);
+  try {
+    if (const std::optional<int64_t> transfer = SaveTransfer(p)) {
+      ShootTemplateDialog(p, shots, app_folder, *transfer);
+    } else {
+      shots.Fail("no fund transfer for the template dialog");
+    }
+    ShootPrintBatch(p, shots, app_folder);
+  } catch (const std::exception& e) {
+    shots.Fail(std::string("print flows: ") + e.what());
+  }
 }
 
 }  // namespace tolvek::screens
