@@ -104,5 +104,71 @@ TEST_F(CashScreensTest, FundTransferTypedSavedAndListed) {
   EXPECT_FALSE(list->PrintMenu()->isEnabled());
 }
 
+// Opening the screen from the ribbon, or starting afresh on an untouched new transfer, asked
+// "save current editing record ?" about the blank transfer (and Yes only showed a refusal).
+TEST_F(CashScreensTest, UntouchedNewFundTransferAsksNothing) {
+  company_.Prompts().Clear();
+  window_->RunCommand("scTransFundTransfer");
+  auto* entry = qobject_cast<TfShortCutCB*>(window_->Documents().DockedInstance(kFundTransferScreen));
+  ASSERT_NE(entry, nullptr);
+  window_->RunCommand("scTransFundTransfer");
+  Click(entry, "btnCancel");
+  EXPECT_TRUE(company_.Prompts().Log().empty()) << company_.Prompts().Log().front().text;
+
+  // Once something is typed, leaving asks again.
+  TypeText(Control<QLineEdit>(entry, "mDescription"), "draft");
+  company_.Prompts().Answers({Answer::No});
+  window_->RunCommand("scTransFundTransfer");
+  ASSERT_EQ(company_.Prompts().Log().size(), 1u);
+  EXPECT_EQ(company_.Prompts().Log()[0].text, "save current editing record ?");
+  EXPECT_TRUE(Control<QLineEdit>(entry, "mDescription")->text().isEmpty());
+}
+
+// Tab stopped on the register's read-only name and currency boxes between the register and
+// the amount.
+TEST_F(CashScreensTest, FundTransferTabSkipsShownRegisterName) {
+  window_->RunCommand("scTransFundTransfer");
+  auto* entry = qobject_cast<TfShortCutCB*>(window_->Documents().DockedInstance(kFundTransferScreen));
+  ASSERT_NE(entry, nullptr);
+  for (const char* name : {"mBankName1", "mCurrency", "mBankName2", "mCurrency2"}) {
+    auto* line = Control<QLineEdit>(entry, name);
+    EXPECT_TRUE(line->isReadOnly()) << name;
+    EXPECT_FALSE(line->focusPolicy() & Qt::TabFocus) << name;
+  }
+}
+
+// The register drop-downs listed bare account codes: the name stands beside each code.
+TEST_F(CashScreensTest, FundTransferRegisterListShowsNames) {
+  window_->RunCommand("scTransFundTransfer");
+  auto* entry = qobject_cast<TfShortCutCB*>(window_->Documents().DockedInstance(kFundTransferScreen));
+  ASSERT_NE(entry, nullptr);
+  auto* combo = Control<QComboBox>(entry, "mJenis");
+  const int row = combo->findText(QString::fromStdString(cash_));
+  ASSERT_GT(row, 0);
+  const std::string name = Db().Query("select accname from glacc where acccode=?", {cash_}).First().Text("accname");
+  EXPECT_EQ(combo->model()->index(row, 1).data().toString().toStdString(), name);
+  combo->setCurrentIndex(row);
+  EXPECT_EQ(combo->currentText().toStdString(), cash_);
+  EXPECT_EQ(Control<QLineEdit>(entry, "mBankName2")->text().toStdString(), name);
+}
+
+// Tab went from the source register straight to the destination, past the amount and rate.
+TEST_F(CashScreensTest, FundTransferTabGoesFromRegisterToItsAmount) {
+  window_->RunCommand("scTransFundTransfer");
+  auto* entry = qobject_cast<TfShortCutCB*>(window_->Documents().DockedInstance(kFundTransferScreen));
+  ASSERT_NE(entry, nullptr);
+  auto next = [](QWidget* w) {
+    do {
+      w = w->nextInFocusChain();
+    } while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled());
+    return w->objectName().toStdString();
+  };
+  EXPECT_EQ(next(Control<QComboBox>(entry, "mDari")), "mJumlah");
+  EXPECT_EQ(next(Control<QLineEdit>(entry, "mJumlah")), "mRate");
+  EXPECT_EQ(next(Control<QLineEdit>(entry, "mRate")), "mJenis");
+  EXPECT_EQ(next(Control<QComboBox>(entry, "mJenis")), "mReceive");
+  EXPECT_EQ(next(Control<QLineEdit>(entry, "mReceive")), "mDescription");
+}
+
 }  // namespace
 }  // namespace tolvek::test

@@ -1,5 +1,5 @@
-// tolvek-cli report: the ledger's balance reports written to a file from the same report
-// models the desktop program previews and prints.
+// tolvek-cli report: the ledger's balance reports, financial statements and ledger reports
+// written to a file from the same report models the desktop program previews and prints.
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +7,7 @@
 
 #include "app/cli/CliSupport.h"
 #include "app/cli/Commands.h"
+#include "app/cli/StatementReports.h"
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/database/PeriodSwitch.h"
@@ -25,9 +26,10 @@
 namespace tolvek::cli {
 namespace {
 
-const char* const kUsage =
-    "usage: tolvek-cli report trial-balance|account-list|cash-balance --company DB\n"
-    "                  [--period N] [--month M] [--from CODE] [--to CODE] [--balance]\n"
+const char* const kUsageHead =
+    "usage: tolvek-cli report NAME --company DB [--period N] [--month M] [--from CODE] [--to CODE]\n"
+    "                  [--balance] [--form F] [--scontro] [--date-from D] [--date-to D] [--per-page]\n"
+    "                  [--voucher-from V] [--voucher-to V] [--book B]\n"
     "                  [--format pdf|csv|json|xlsx] [--out FILE] [--app DIR | --server-dir D]\n"
     "\n"
     "  trial-balance   opening balance, movements and ending balance of every detail account;\n"
@@ -35,7 +37,9 @@ const char* const kUsage =
     "                  whole period\n"
     "  account-list    the accounts with their classification; with --balance their opening\n"
     "                  balance, debits, credits and ending balance\n"
-    "  cash-balance    the cash and bank accounts with their balances, by currency\n"
+    "  cash-balance    the cash and bank accounts with their balances, by currency\n";
+
+const char* const kUsageTail =
     "\n"
     "  --company DB       the company database\n"
     "  --period N         the period to report (default: the open period); a closed period is\n"
@@ -99,7 +103,21 @@ Report BuildTrialBalance(MainModule& main, const NumberFormats& formats, const O
   return dialog.BuildReport();
 }
 
+void PrintUsage(std::ostream& out) { out << kUsageHead << kStatementUsage << kUsageTail; }
+
+bool IsKnownReport(const std::string& kind) {
+  return kind == "trial-balance" || kind == "account-list" || kind == "cash-balance" || IsStatementReport(kind);
+}
+
 Report BuildReport(const std::string& kind, MainModule& main, const NumberFormats& formats, const Options& o) {
+  if (!IsStatementReport(kind)) {
+    for (const auto& [option, value] : o.values)
+      if (UsesStatementOption(option)) throw std::invalid_argument("--" + option + " is not for " + kind);
+  }
+  if (IsStatementReport(kind)) {
+    if (o.Has("balance")) throw std::invalid_argument("--balance is for account-list");
+    return BuildStatementReport(kind, main, formats, o);
+  }
   if (kind != "trial-balance" && o.Has("month")) throw std::invalid_argument("--month is for trial-balance");
   if (kind != "account-list" && o.Has("balance")) throw std::invalid_argument("--balance is for account-list");
   if (kind == "trial-balance") return BuildTrialBalance(main, formats, o);
@@ -165,14 +183,14 @@ int WriteReport(const std::string& kind, const Options& o) {
 }  // namespace
 
 int RunReportCommand(const std::vector<std::string>& args) {
-  Options o = ParseOptions(args, {"help", "balance"});
+  Options o = ParseOptions(args, {"help", "balance", "scontro", "per-page"});
   if (o.Has("help") || o.positional.empty()) {
-    std::cout << kUsage;
+    PrintUsage(std::cout);
     return o.Has("help") ? 0 : 2;
   }
   const std::string kind = o.positional[0];
-  if (o.positional.size() != 1 || (kind != "trial-balance" && kind != "account-list" && kind != "cash-balance")) {
-    std::cerr << kUsage;
+  if (o.positional.size() != 1 || !IsKnownReport(kind)) {
+    PrintUsage(std::cerr);
     return 2;
   }
   try {
@@ -181,7 +199,8 @@ int RunReportCommand(const std::vector<std::string>& args) {
     std::cerr << e.what() << '\n';
     return 1;
   } catch (const std::invalid_argument& e) {
-    std::cerr << e.what() << '\n' << kUsage;
+    std::cerr << e.what() << '\n';
+    PrintUsage(std::cerr);
     return 2;
   }
 }

@@ -112,6 +112,7 @@ void FundTransfer::NewRecord() {
   record_.reset();
   locked_ = false;
   Clear();
+  SetModified(false);
 }
 
 void FundTransfer::ShowRecord(const RecordKey& key) {

@@ -85,6 +85,8 @@ class FundTransfer : public EntryModelBase {
   std::optional<RecordKey> CurrentKey() const override;
   // "Apply" is never disabled: every move asks the save question.
   bool IsModified() const override { return true; }
+  // A shown transfer always asks; a new one only once something was typed into it.
+  bool AsksBeforeLeaving() const override { return record_.has_value() || EntryModelBase::IsModified(); }
   bool NewRestartsNewRecord() const override { return false; }
   std::optional<RecordKey> FindRecord(EntryMove move, const std::optional<RecordKey>& from) override;
   std::optional<RecordKey> FindAfterDelete(const RecordKey& deleted) override;

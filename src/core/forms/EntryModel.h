@@ -95,6 +95,9 @@ class EntryModel {
   virtual std::optional<RecordKey> CurrentKey() const = 0;
   // Unsaved edits (or a screen whose "Apply" is always enabled): leaving asks first.
   virtual bool IsModified() const = 0;
+  // Whether leaving the record asks "save current editing record ?"; a screen whose "Apply"
+  // is always enabled still need not ask about a new record nothing was typed into.
+  virtual bool AsksBeforeLeaving() const { return IsModified(); }
 
   // The record a move leads to from `from` (nullopt: from a new record); nullopt when the
   // table holds none. KeyNavigator answers the usual rules.
@@ -256,7 +259,7 @@ class EntryScreen {
   // Before leaving the record: with unsaved edits asks "save current editing record ?"
   // (caption "save"); Yes saves (a refused save throws and the screen stays), No discards.
   void ConfirmLeave() {
-    if (!CanApply()) return;
+    if (!CanApply() || !model_.AsksBeforeLeaving()) return;
     if (prompter_.Ask("save current editing record ?", "save", Buttons::YesNo, Answer::Yes) == Answer::Yes) {
       model_.Apply();
     }
@@ -267,7 +270,7 @@ class EntryScreen {
   // Yes, No and Cancel. Yes saves (a refused save throws and the screen stays), No drops
   // the edits, Cancel answers false: the screen stays open and what asked stops.
   bool ConfirmClose() {
-    if (!CanApply()) return true;
+    if (!CanApply() || !model_.AsksBeforeLeaving()) return true;
     switch (prompter_.Ask("save current editing record ?", "save", Buttons::YesNoCancel, Answer::Yes)) {
       case Answer::Yes:
         model_.Apply();

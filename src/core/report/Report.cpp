@@ -44,4 +44,9 @@ void Report::Validate() const {
   }
 }
 
+const CellStyle* Report::StyleOf(size_t row, size_t column) const {
+  if (row >= cell_styles.size() || column >= cell_styles[row].size()) return nullptr;
+  return &cell_styles[row][column];
+}
+
 }  // namespace tolvek

@@ -40,6 +40,16 @@ struct ReportGroup {
   bool new_page = false;            // every group after the first starts a new page
 };
 
+// How one detail cell is drawn when it differs from the plain default: bold, moved right
+// (text), or with a single or double rule across the cell instead of its value (the rule
+// lines of the financial statements).
+enum class CellRule { None, Single, Double };
+struct CellStyle {
+  bool bold = false;
+  double indent = 0;  // points
+  CellRule rule = CellRule::None;
+};
+
 // Grand totals after the last row; printed when the label or the totals are not empty.
 struct ReportSummary {
   std::string label;
@@ -57,6 +67,10 @@ struct Report : CellTable {
   NumberFormats formats;    // the company's formats for columns without a mask
   std::vector<ReportGroup> groups;  // outermost first
   ReportSummary summary;
+  // Per detail row, per column; rows and columns beyond its size are plain.
+  std::vector<std::vector<CellStyle>> cell_styles;
+
+  const CellStyle* StyleOf(size_t row, size_t column) const;
 
   // Throws std::invalid_argument when a group or the summary names a column that does not
   // exist, totals a column that is not a number column, or a header names an unknown

@@ -179,12 +179,7 @@ class Paginator {
       }
       case FlowKind::Detail:
         band.kind = BandKind::Detail;
-        for (const ColumnSpan& span : spans_) {
-          const TableColumn& column = report_.columns[span.column];
-          band.texts.push_back(CellText(span, 0, band.height,
-                                        FormatCell(column, report_.rows[flow.row][span.column], report_.formats),
-                                        m_.detail_font, false));
-        }
+        for (const ColumnSpan& span : spans_) AddDetailCell(band, span, flow.row);
         break;
       case FlowKind::GroupFooter:
         band.kind = BandKind::GroupFooter;
@@ -196,6 +191,31 @@ class Paginator {
         break;
     }
     return band;
+  }
+
+  // A detail cell as its style asks: a rule across the cell, or its text (bold, indented).
+  void AddDetailCell(LayoutBand& band, const ColumnSpan& span, size_t row) const {
+    const TableColumn& column = report_.columns[span.column];
+    const CellStyle* style = report_.StyleOf(row, span.column);
+    if (style != nullptr && style->rule != CellRule::None) {
+      const double x1 = span.x + m_.cell_padding, x2 = span.x + span.width - m_.cell_padding;
+      const double mid = band.height / 2;
+      if (style->rule == CellRule::Single) {
+        band.lines.push_back({x1, mid, x2, mid, 0.5});
+      } else {
+        band.lines.push_back({x1, mid - 1, x2, mid - 1, 0.5});
+        band.lines.push_back({x1, mid + 1, x2, mid + 1, 0.5});
+      }
+      return;
+    }
+    LayoutText text = CellText(span, 0, band.height, FormatCell(column, report_.rows[row][span.column], report_.formats),
+                               m_.detail_font, style != nullptr && style->bold);
+    if (style != nullptr && style->indent > 0) {
+      const double indent = std::min(style->indent, text.width / 2);
+      text.x += indent;
+      text.width -= indent;
+    }
+    band.texts.push_back(std::move(text));
   }
 
   // The label from the left margin up to the first total column, the totals in their columns.

@@ -4,12 +4,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <vector>
 
 #include "ui/base/QtText.h"
 #include "ui/forms/DateEditor.h"
@@ -40,6 +45,14 @@ DecimalEdit* Amount(const char* name, QWidget* parent) {
 
 RegisterCombo::RegisterCombo(std::function<std::vector<CashRegister>()> registers, QWidget* parent)
     : QComboBox(parent), registers_(std::move(registers)) {
+  // The list shows each register's name beside its code; the box shows the code.
+  setModel(new QStandardItemModel(0, 2, this));
+  auto* list = new QTreeView(this);
+  list->setHeaderHidden(true);
+  list->setRootIsDecorated(false);
+  list->setAllColumnsShowFocus(true);
+  setView(list);  // gives the view the two-column model, so its sections exist from here
+  list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   Fill();
 }
 
@@ -49,7 +62,9 @@ void RegisterCombo::Fill() {
   clear();
   addItem(QString());
   try {
-    for (const CashRegister& r : registers_()) addItem(ToQString(r.id), ToQString(r.name));
+    auto* rows = static_cast<QStandardItemModel*>(model());
+    for (const CashRegister& r : registers_())
+      rows->appendRow({new QStandardItem(ToQString(r.id)), new QStandardItem(ToQString(r.name))});
   } catch (const std::exception&) {
     // The list stays as far as it was read; the save checks the registers again.
   }
@@ -153,6 +168,13 @@ void TfShortCutCB::BuildBody() {
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addWidget(panel);
   layout->addStretch();
+
+  // Tab follows the form: the number and date, each side's register and its figures, then
+  // the description (the registers were made before the figures beside them).
+  const std::vector<QWidget*> order = {number_, prefix_, date, from_, body->findChild<QWidget*>(kAmount),
+                                       body->findChild<QWidget*>(kRate), to_,
+                                       body->findChild<QWidget*>(kReceive), description};
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TfShortCutCB::BuildMenus() {

@@ -185,7 +185,9 @@ void TfEntryFrame::ShowValues(QWidget* except) {
     if (binding.widget != except) Show(binding);
     if (binding.field.read_only) {
       if (auto* line = qobject_cast<QLineEdit*>(binding.widget)) {
+        // Shown figures stay selectable with the mouse, but Tab passes them by.
         line->setReadOnly(true);
+        line->setFocusPolicy(Qt::ClickFocus);
       } else {
         binding.widget->setEnabled(false);
       }

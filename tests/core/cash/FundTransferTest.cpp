@@ -173,9 +173,10 @@ TEST_F(FundTransferTest, EditMovesTheJournalToTheNewNumberAndDeleteFromScreen) {
   Fill(t, "OLD1", "1101", "1201", "100", "1", hostile);
   screen.Apply();
   const int64_t record = db().Query("select becreff from kasbank where nobukti='OLD1'").First().Int("becreff");
-  // "Apply" is never disabled: leaving always asks whether to save.
-  company_.Prompts().Answers({Answer::No});
+  // After the save the screen holds a fresh, untouched transfer: leaving it asks nothing.
+  company_.Prompts().Clear();
   screen.Show(RecordKey(record));
+  EXPECT_TRUE(company_.Prompts().Log().empty());
   EXPECT_EQ(std::get<std::string>(t.Value(kDescription)), hostile);
   t.SetValue(kNumber, std::string("NEW1"));
   t.SetValue(kAmount, D("120"));

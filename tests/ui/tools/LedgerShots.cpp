@@ -147,6 +147,28 @@ void ShootTrialBalance(Program& p, Shooter& shots) {
     shots.Fail("NeracaSaldo1: " + script.Problems());
 }
 
+// A report dialog opened by its command, then its preview.
+void ShootReportPreview(Program& p, Shooter& shots, const char* command, const char* dialog_name,
+                        const std::string& base) {
+  ModalScript script;
+  script
+      .On(dialog_name,
+          [&](QWidget* dialog) {
+            shots.Save(dialog, QString::fromStdString(base + "-dialog"));
+            test::ClickLater(dialog, "btnPreview");
+          })
+      .On("TfReportPreview",
+          [&](QWidget* preview) {
+            preview->resize(1100, 800);
+            shots.Save(preview, QString::fromStdString(base + "-preview"));
+            qobject_cast<QDialog*>(preview)->reject();
+          })
+      .On(dialog_name, [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+  p.Run(command);
+  Settle();
+  if (!script.Finished() || !script.Problems().empty()) shots.Fail(std::string(command) + ": " + script.Problems());
+}
+
 // The closing's period window, cancelled.
 void ShootClosing(Program& p, Shooter& shots) {
   ModalScript script;
@@ -173,6 +195,10 @@ void ShootLedgerScreens(Program& p, Shooter& shots) {
   ShootScreen(p, shots, "SetupSaldoAwalGL", kOpeningBalanceScreen, "ledger-opening-balances");
   p.window->Documents().Reset();
   ShootTrialBalance(p, shots);
+  ShootReportPreview(p, shots, "LabaRugi1", "TfPrLR", "statements-profit-loss");
+  ShootReportPreview(p, shots, "BentukStaffel1", "TfPrNeraca", "statements-balance-sheet");
+  ShootReportPreview(p, shots, "BentukScontro1", "TfPrNeraca", "statements-balance-sheet-scontro");
+  ShootReportPreview(p, shots, "BukuBesar1", "TfPrBKBSR", "statements-general-ledger");
   ShootClosing(p, shots);
   p.window->Documents().Reset();
 }

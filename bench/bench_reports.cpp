@@ -1,0 +1,138 @@
+// Financial statements and the general ledger over a generated year of journals.
+//   bench_reports [journals] [accounts]   (default 250000 journals of 4 lines on 500 accounts)
+// Times, best of three interleaved rounds after a warm-up: the plain per-account aggregate of
+// the lines, the profit and loss and the balance sheet of the whole period through their
+// dialogs (the builder, gltmplayout and the report), and the general ledger of every account.
+// Each report's ratio is its time over the plain aggregate; the last line is "ratio: X", the
+// largest. Then the memory the general ledger's report and its laid-out pages hold (what the
+// preview keeps).
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "LedgerGenerator.h"
+#include "core/report/ReportLayout.h"
+#include "core/statements/FinancialStatements.h"
+#include "core/statements/GeneralLedger.h"
+
+using namespace tolvek;
+
+namespace {
+
+constexpr int kRounds = 3;
+
+struct Timed {
+  Timed(const char* l, std::function<void()> b) : label(l), body(std::move(b)) {}
+  const char* label;
+  std::function<void()> body;
+  double best = 1e9;
+};
+
+void RunRounds(std::vector<Timed>& timed) {
+  for (Timed& t : timed) {
+    std::printf("warming up: %s\n", t.label);
+    t.body();
+  }
+  for (int round = 0; round < kRounds; ++round)
+    for (Timed& t : timed) t.best = std::min(t.best, bench::Seconds(t.body));
+  for (const Timed& t : timed) std::printf("%-34s best %.3f s\n", t.label, t.best);
+}
+
+// The resident set of this process in MB.
+double ResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024;
+    }
+  }
+  return 0;
+}
+
+AppState BenchState(const bench::BenchServer& server, const std::string& company,
+                    const bench::LedgerGeneratorOptions& options) {
+  const ConnectionParams p = server.Params(company);
+  AppState s;
+  s.host = p.host;
+  s.port = std::to_string(p.port);
+  s.db_user = p.user;
+  s.db_password = p.password;
+  s.company_db = company;
+  s.company_name = "BENCH REPORTS";
+  s.user_id = "BENCH";
+  s.open_period = s.viewed_period = 1;
+  s.period_start = options.period_start;
+  s.period_end = options.period_end;
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress shows while it runs
+  bench::LedgerGeneratorOptions options;
+  if (argc > 1) options.journals = std::atoll(argv[1]);
+  if (argc > 2) options.detail_accounts = std::atoi(argv[2]);
+  const std::string company = "benchreports";
+  bench::BenchServer server;
+  server.CreateCompany(company);
+  Connection db(server.Params(company));
+  bench::GeneratedLedger ledger;
+  const double t_generate = bench::Seconds([&] { ledger = bench::LedgerGenerator(options).Generate(db); });
+  std::printf("generated %lld journals, %lld lines on %zu accounts in %.1f s\n",
+              static_cast<long long>(ledger.journals), static_cast<long long>(ledger.lines),
+              ledger.detail_accounts.size(), t_generate);
+
+  const AppState state = BenchState(server, company, options);
+  ProfitLossDialog pl(db, state, NumberFormats{});
+  BalanceSheetDialog bs(db, state, NumberFormats{});
+  GeneralLedgerDialog gl(db, state, NumberFormats{});
+  Report pl_report, bs_report;
+  size_t gl_rows = 0;
+  std::vector<Timed> timed = {
+      {"plain aggregate",
+       [&] { db.Query("select acccode, sum(amtdb) as db, sum(amtcr) as cr from gltrn group by acccode"); }},
+      {"profit and loss, whole period", [&] { pl_report = pl.BuildReport(); }},
+      {"balance sheet, whole period", [&] { bs_report = bs.BuildReport(); }},
+      {"general ledger, every account", [&] { gl_rows = gl.BuildReport().rows.size(); }},
+  };
+  RunRounds(timed);
+  const double t_plain = timed[0].best;
+  const double r_pl = timed[1].best / t_plain, r_bs = timed[2].best / t_plain, r_gl = timed[3].best / t_plain;
+  std::printf("profit and loss: %zu rows, balance sheet: %zu rows, general ledger: %zu rows\n", pl_report.rows.size(),
+              bs_report.rows.size(), gl_rows);
+  std::printf("profit and loss / plain:  %.2f (goal <= 2)\n", r_pl);
+  std::printf("balance sheet / plain:    %.2f (goal <= 2)\n", r_bs);
+  std::printf("general ledger / plain:   %.2f (goal <= 3)\n", r_gl);
+  std::printf("receivable ageing / plain: not measured here (comes with the receivables)\n");
+
+  // What the preview of the general ledger holds: the report and its laid-out pages.
+  const double before = ResidentMb();
+  double held = 0;
+  size_t pages = 0;
+  {
+    const Report report = gl.BuildReport();
+    const ReportLayout layout = LayoutReport(report);
+    pages = layout.pages.size();
+    held = ResidentMb() - before;
+  }
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("general ledger preview memory: %.0f MB held for %zu pages (peak process %.0f MB; goal < 300 MB)\n",
+              held, pages, static_cast<double>(usage.ru_maxrss) / 1024);
+
+  db.Close();
+  server.DropCompany(company);
+  std::printf("ratio: %.2f\n", std::max({r_pl, r_bs, r_gl}));
+  return 0;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The general ledger `TfPrBKBSR` ("General Ledger"): per account of a code range, its opening
+// balance at the first journal date, every line dated within the range with its running
+// balance, and the sums of debits and credits. Income-statement accounts open at zero;
+// balance-sheet accounts carry their opening balance and every earlier line. An account
+// without lines in the range is printed when its opening balance is not zero. The report forms
+// `TfRBKBSR` (continuous) and `TfRBKBSRPage` (one account per page) share the data.
+#include <functional>
+#include <string>
+
+#include "core/base/Date.h"
+#include "core/base/Decimal.h"
+#include "core/db/Connection.h"
+#include "core/formats/NumberFormats.h"
+#include "core/report/Report.h"
+#include "core/state/AppState.h"
+
+namespace tolvek {
+
+struct LedgerRange {
+  std::string from_account;  // empty: from the lowest code
+  std::string to_account;    // empty: no upper bound
+  Date from, to;             // journal dates, both required
+};
+
+struct LedgerAccount {
+  std::string acccode, accname;
+  bool debit_normal = true;
+  Decimal opening;  // debit-positive
+};
+
+struct LedgerLine {
+  Date date;
+  std::string nojurnal, uraian;
+  Decimal debit, credit;
+};
+
+// Receives the accounts in code order, each followed by its lines in print order (date,
+// debits before credits, journal number).
+class LedgerSink {
+ public:
+  virtual ~LedgerSink() = default;
+  virtual void Account(const LedgerAccount& account) = 0;
+  virtual void Line(const LedgerAccount& account, const LedgerLine& line) = 0;
+};
+
+// Checks the range ("please enter journal date !", reversed dates or accounts) and reads the
+// ledger into the sink.
+void ReadGeneralLedger(Connection& db, const LedgerRange& range, LedgerSink& sink);
+
+// The dialog `TfPrBKBSR`.
+class GeneralLedgerDialog {
+ public:
+  GeneralLedgerDialog(Connection& db, const AppState& state, NumberFormats formats);
+  static constexpr const char* kCaption = "General Ledger";
+
+  LedgerRange range;          // dates default to the viewed period
+  bool one_account_per_page = false;  // "Print 1 Account Per Page" (TfRBKBSRPage)
+
+  Report BuildReport();
+
+ private:
+  Connection& db_;
+  const AppState& state_;
+  NumberFormats formats_;
+};
+
+// The shown balance: as is for Debit-normal accounts, negated for Credit-normal ones.
+Decimal LedgerShown(const LedgerAccount& account, const Decimal& balance);
+
+}  // namespace tolvek
