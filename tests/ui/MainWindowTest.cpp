@@ -135,7 +135,9 @@ TEST_F(MainWindowTest, TheStatusBarShowsTheLockDateAndFollowsItsMoves) {
   QEvent activation(QEvent::ActivationChange);
   window_->activateWindow();
   QApplication::sendEvent(window_.get(), &activation);
-  if (window_->isActiveWindow()) EXPECT_EQ(window_->StatusText(4), "books locked up to 31-03-2026");
+  if (window_->isActiveWindow()) {
+    EXPECT_EQ(window_->StatusText(4), "books locked up to 31-03-2026");
+  }
   window_->RefreshStatus();
   EXPECT_EQ(window_->StatusText(4), "books locked up to 31-03-2026");
 }
