@@ -21,6 +21,7 @@
 #include "core/database/CompanyProfile.h"
 #include "core/users/PasswordHash.h"
 #include "core/database/Properties.h"
+#include "core/ledger/LockDate.h"
 #include "support/ScriptedWindows.h"
 #include "support/CompanyDatabase.h"
 #include "ui/base/QtText.h"
@@ -123,6 +124,22 @@ TEST_F(MainWindowTest, FirstShowingConnectsAndShowsEverythingToTheFirstUser) {
                                                 QString::fromStdString(company_.Name()) + "  ["));
   EXPECT_TRUE(window_->StatusText(2).endsWith("/" + QString::fromStdString(company_.Name())));
   EXPECT_EQ(window_->StatusText(3), ToQString(company_.Main().State().period_name));
+}
+
+TEST_F(MainWindowTest, TheStatusBarShowsTheLockDateAndFollowsItsMoves) {
+  ShowWindow();
+  EXPECT_EQ(window_->StatusText(4), "");
+  company_.Db().Execute("update setup set datefmt='dd-mm-yyyy'");
+  MoveLockDate(company_.Db(), "ADMIN", Date(2026, 3, 31));
+  // Coming back to the main window (the lock dialog closed) reads it again.
+  QEvent activation(QEvent::ActivationChange);
+  window_->activateWindow();
+  QApplication::sendEvent(window_.get(), &activation);
+  if (window_->isActiveWindow()) {
+    EXPECT_EQ(window_->StatusText(4), "books locked up to 31-03-2026");
+  }
+  window_->RefreshStatus();
+  EXPECT_EQ(window_->StatusText(4), "books locked up to 31-03-2026");
 }
 
 TEST_F(MainWindowTest, TheFirstShowingAppliesCustomizedCaptions) {

@@ -6,14 +6,16 @@
 #include "core/db/Script.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ledger/JournalPosting.h"
+#include "core/ledger/LockDate.h"
 
 namespace tolvek {
 
 void DeletePaymentVoucher(LedgerData& gl, int64_t becreff) {
   Connection& db = gl.Db();
-  const Result rows = db.Query("select nobukti, type, fromts from kasbank where becreff=?", {becreff});
+  const Result rows = db.Query("select nobukti, type, fromts, tglbukti from kasbank where becreff=?", {becreff});
   if (rows.Empty()) return;
   const Row voucher = rows.First();
+  CheckLockDate(db, voucher.DateValue("tglbukti"));
   if (voucher.Int("fromts") == 1) throw UserError(transfer_message::kFromPurchase);
   if (!db.Query("Select nogiro from giroout where status<>\"N\" and becreff=? limit 1", {becreff}).Empty())
     throw UserError(transfer_message::kChequesCleared);

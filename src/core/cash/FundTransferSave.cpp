@@ -5,6 +5,7 @@
 #include "core/database/DocumentNumbers.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ledger/JournalPosting.h"
+#include "core/ledger/LockDate.h"
 #include "core/ledger/RecordNumbers.h"
 
 namespace tolvek {
@@ -97,6 +98,11 @@ void FundTransfer::Apply() {
   t.amount = t.amount.Round(4);
   t.receive = t.receive.Round(4);
   Put(kRate, t.rate);
+  CheckLockDate(gl_.Db(), Get<Date>(kDate));
+  if (record_) {
+    const Result stored = gl_.Db().Query("select tglbukti from kasbank where becreff=?", {*record_});
+    if (!stored.Empty()) CheckLockDate(gl_.Db(), stored.First().DateValue("tglbukti"));
+  }
 
   UnitOfWork work(gl_.Db());
   if (record_) {
@@ -116,8 +122,9 @@ void FundTransfer::DeleteRecord() {
   if (!record_) return;
   if (locked_) throw UserError(transfer_message::kLocked);
   Connection& db = gl_.Db();
-  const Result stored = db.Query("select nobukti, islocked from kasbank where becreff=?", {*record_});
+  const Result stored = db.Query("select nobukti, islocked, tglbukti from kasbank where becreff=?", {*record_});
   if (!stored.Empty() && stored.First().Int("islocked") != 0) throw UserError(transfer_message::kLocked);
+  if (!stored.Empty()) CheckLockDate(db, stored.First().DateValue("tglbukti"));
   UnitOfWork work(db);
   db.Execute("delete from kasbank where becreff=? and transtype=\"2\" and type=\"1\"", {*record_});
   if (!stored.Empty()) gl_.Posting().DeleteJournal(stored.First().Text("nobukti"), source::kFundTransfer);

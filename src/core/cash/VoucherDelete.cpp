@@ -3,14 +3,16 @@
 #include "core/cash/CashData.h"
 #include "core/db/Script.h"
 #include "core/db/UnitOfWork.h"
+#include "core/ledger/LockDate.h"
 
 namespace tolvek {
 
 void CashData::DeleteVoucher(VoucherSide side, int64_t becreff) {
   CheckWritable();
   const bool receiving = side == VoucherSide::Receiving;
-  Result r = db_.Query("select nobukti, fromts from kasbank where becreff=?", {becreff});
+  Result r = db_.Query("select nobukti, fromts, tglbukti from kasbank where becreff=?", {becreff});
   if (r.Empty()) return;
+  CheckLockDate(db_, r.First().DateValue("tglbukti"));
   const std::string number = r.First().Text("nobukti");
   if (r.First().Int("fromts") == 1) throw UserError(receiving ? kSalesVoucherMessage : kPurchaseVoucherMessage);
   const char* moved = receiving ? "Select nogiro from giroin where status<>\"N\" and becreff=? limit 1"

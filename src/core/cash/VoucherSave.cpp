@@ -5,6 +5,7 @@
 #include "core/database/Properties.h"
 #include "core/db/Script.h"
 #include "core/db/UnitOfWork.h"
+#include "core/ledger/LockDate.h"
 #include "core/ledger/RecordNumbers.h"
 
 namespace tolvek {
@@ -96,6 +97,11 @@ SavedVoucher SaveVoucher(CashData& cash, const VoucherDocument& voucher) {
   VoucherDocument v = CheckVoucher(cash, typed);
   const std::string user = cash.Posting().Settings().user_id;
   const bool receiving = SideOfTransType(v.transtype) == VoucherSide::Receiving;
+  CheckLockDate(db, v.tglbukti);
+  if (!is_new) {
+    Result stored = db.Query("select tglbukti from kasbank where becreff=?", {v.becreff});
+    if (!stored.Empty()) CheckLockDate(db, stored.First().DateValue("tglbukti"));
+  }
 
   UnitOfWork work(db);
   SavedVoucher saved{v.nobukti, v.becreff};

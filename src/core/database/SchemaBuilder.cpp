@@ -87,6 +87,11 @@ void SchemaBuilder::ApplyBuiltInUpgrades() {
     db.Execute("alter table setup add column isotheropt tinyint(4) not null default 0");
     db.Execute("alter table setup add column dateotheropt date");
   }
+  // The lock date's history came later than the other tables.
+  if (db.Query("show tables like ?", {std::string("gllockhist")}).Empty()) {
+    const std::string create = TableCreateStatement("gllockhist");
+    if (!create.empty()) db.Execute(create);
+  }
 }
 
 void SchemaBuilder::RecreateDatabase(const std::string& name) {

@@ -166,6 +166,7 @@ class JournalEntry {
   bool ConfirmLeave();
   void RequireEditable() const;
   JournalLine& LineInEdit();
+  void CheckLockDates();
   void LoadJournal(int64_t becreff);
   // `record`: the record number to keep (a cancelled new journal), 0 for a fresh one.
   void StartNewJournal(int64_t record = 0);

@@ -4,6 +4,7 @@
 #include "core/db/Script.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ledger/JournalEntry.h"
+#include "core/ledger/LockDate.h"
 #include "core/ledger/RecordNumbers.h"
 
 namespace tolvek {
@@ -37,6 +38,15 @@ void JournalEntry::CheckAmounts() const {
   CheckJournalAmount(header_.totalcr);
 }
 
+// Neither the new date nor the stored one may lie inside the locked books.
+void JournalEntry::CheckLockDates() {
+  Connection& db = gl_.Db();
+  CheckLockDate(db, header_.tgljurnal);
+  if (header_.becreff == 0) return;
+  Result stored = db.Query("select tgljurnal from gljrl where becreff=?", {header_.becreff});
+  if (!stored.Empty()) CheckLockDate(db, stored.First().DateValue("tgljurnal"));
+}
+
 void JournalEntry::Apply() {
   RequireEditable();
   if (editing_) PostLine();
@@ -44,6 +54,7 @@ void JournalEntry::Apply() {
   CheckHeader();
   CheckNumberFree();
   CheckAmounts();
+  CheckLockDates();
   const bool was_new = !stored_;
   WriteJournal();
   if (was_new)
@@ -118,6 +129,7 @@ void JournalEntry::Cancel() {
 bool JournalEntry::Delete() {
   if (!CanDelete()) return false;
   if (header_.islocked) throw UserError(journal_message::kLockedJournal);
+  CheckLockDates();
   if (prompter_.Ask(journal_message::kConfirmDelete, "delete", Buttons::YesNo, Answer::No) !=
       Answer::Yes)
     return false;
@@ -132,6 +144,7 @@ bool JournalEntry::Delete() {
       header_.islocked = true;
       throw UserError(journal_message::kLockedJournal);
     }
+    CheckLockDates();
     StatementBatch batch;
     batch.Add(db.Render("delete from gltrn where becreff=?", {deleted}));
     batch.Add(db.Render("delete from gljrl where becreff=?", {deleted}));

@@ -237,7 +237,8 @@ bool JournalList::Delete(size_t index) {
 bool JournalList::Lock(size_t index, LockDialogRunner& runner) {
   if (index >= rows_.size() || !CanLock()) return false;
   const bool done =
-      LockRecords(runner, JournalLockTarget(rows_[index].nojurnal, rows_[index].sourceid));
+      LockRecords(runner, JournalLockTarget(rows_[index].nojurnal, rows_[index].sourceid), gl_.Db(),
+                  rights_, state_.user_id);
   Refresh();
   return done;
 }
@@ -245,7 +246,8 @@ bool JournalList::Lock(size_t index, LockDialogRunner& runner) {
 bool JournalList::Unlock(size_t index, LockDialogRunner& runner) {
   if (index >= rows_.size() || !CanUnlock()) return false;
   const bool done =
-      UnlockRecords(runner, JournalLockTarget(rows_[index].nojurnal, rows_[index].sourceid));
+      UnlockRecords(runner, JournalLockTarget(rows_[index].nojurnal, rows_[index].sourceid), gl_.Db(),
+                  rights_, state_.user_id);
   Refresh();
   return done;
 }

@@ -87,7 +87,8 @@ class JournalList {
   // reason; otherwise asks, then removes the journal (by its record number) whatever its
   // source and refreshes. True when deleted.
   bool Delete(size_t index);
-  // "Lock Record" / "UnLock Record" on the selected journal (then the list is refreshed).
+  // "Lock Record" / "UnLock Record" on the selected journal (then the list is refreshed); the
+  // dialog also offers the company lock date.
   bool Lock(size_t index, LockDialogRunner& runner);
   bool Unlock(size_t index, LockDialogRunner& runner);
 

@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/db/Script.h"
+#include "core/ledger/LockDate.h"
 #include "core/ledger/RecordNumbers.h"
 
 namespace tolvek {
@@ -15,8 +16,9 @@ int CompanyDecimals(Connection& db) {
 }
 
 void JournalPosting::DeleteJournal(const std::string& number, const std::string& source_id) {
-  Result r = db_.Query("select becreff from gljrl where nojurnal=? and lower(sourceid)=?",
+  Result r = db_.Query("select becreff, tgljurnal from gljrl where nojurnal=? and lower(sourceid)=?",
                        {number, ToLower(source_id)});
+  for (Row row : r) CheckLockDate(db_, row.DateValue("tgljurnal"));
   for (Row row : r) {
     const int64_t record = row.Int("becreff");
     pending_.erase(record);
@@ -30,6 +32,7 @@ int64_t JournalPosting::CreateJournal(const std::string& number, const std::stri
   // Checked here: the server's refusal of the header would come only after a record number
   // was taken, twice (the refusal looks like a missing counter row).
   if (date.IsNull()) throw UserError("the date of journal " + number + " should not left blank !");
+  CheckLockDate(db_, date);
   // Allocation, header and the answer travel in one round trip. When the allocation took no
   // number (a company without its counter row) the header's record number is NULL, which
   // the NOT NULL column refuses, and the number is taken the slow way.

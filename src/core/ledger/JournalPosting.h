@@ -47,6 +47,8 @@ class JournalPosting {
   const PostingSettings& Settings() const { return settings_; }
   void SetSettings(PostingSettings settings) { settings_ = std::move(settings); }
 
+  // Every write refuses a journal dated on or before the company lock date (CheckLockDate):
+  // the date a journal is created with and the date of every journal it deletes.
   // Removes the journal of that number and source id (source compared without case).
   void DeleteJournal(const std::string& number, const std::string& source_id);
   // Writes the header (totals 0, not yet posted) and answers its record number. A null date

@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/database/Periods.h"
 #include "core/database/Properties.h"
+#include "core/ledger/LockDate.h"
 
 namespace tolvek {
 
@@ -64,7 +65,12 @@ void LedgerData::RunDepreciationJournals() {
   // A period closed meanwhile on another workstation is no longer the open one either.
   Result setup = db_.Query("select curgen from setup limit 1");
   if (setup.Empty() || setup.First().Int("curgen") != state_.viewed_period) return;
-  db_.Execute("delete from gljrl where left(lower(nojurnal),5)=\"depr;\"");
+  // Depreciation inside the locked books stays as it was reported.
+  const Date lock = ReadLockDate(db_);
+  if (lock.IsNull())
+    db_.Execute("delete from gljrl where left(lower(nojurnal),5)=\"depr;\"");
+  else
+    db_.Execute("delete from gljrl where left(lower(nojurnal),5)=\"depr;\" and tgljurnal>?", {lock});
   db_.Execute("delete from gltrn where becreff not in (select becreff from gljrl)");
   Date period_start, period_end;
   if (!PeriodDates(db_, state_.viewed_period, period_start, period_end)) return;
@@ -73,6 +79,7 @@ void LedgerData::RunDepreciationJournals() {
     for (int month = 1; month <= 12; ++month) {
       Date first, last;
       if (!PeriodMonth(db_, state_.viewed_period, month, first, last) || first < period_start) continue;
+      if (!lock.IsNull() && last <= lock) continue;
       Result rows = db_.Query(
           "select f.glaccumacc, f.gldeprexpacc, f.costctr, sum(h.amtdepr) as amtdepr "
           "from fahistory h left join falist f on f.becreff=h.becreff "

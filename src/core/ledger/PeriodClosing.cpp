@@ -10,6 +10,7 @@
 #include "core/database/SchemaBuilder.h"
 #include "core/db/Identifier.h"
 #include "core/db/Script.h"
+#include "core/ledger/LockDate.h"
 #include "core/ledger/ViewScript.h"
 
 namespace tolvek {
@@ -451,6 +452,9 @@ void PeriodClosing::ClearStockHistory() {
 
 void PeriodClosing::OpenNextPeriod() {
   Connection& db = main_.Db();
+  // The closed year is finished: the books lock up to its end (a later lock date stays).
+  const Date lock = ReadLockDate(db);
+  if (lock.IsNull() || lock < plan_.end) MoveLockDate(db, main_.State().user_id, plan_.end);
   StatementBatch batch;
   batch.Add(
       db.Render("update setup set curgen=?, nmperiode=?", {plan_.period + 1, plan_.next_name}));

@@ -18,7 +18,9 @@
 // created), then "pass 1 of 4" removes from it what is dated after the end, "pass 2 of 4"
 // checks that it holds every journal, line, voucher and document of the closed period that
 // the company is about to lose, "pass 3 of 4" closes the company data and "pass 4 of 4" opens
-// the next period.
+// the next period and moves the company lock date to the closed period's end (never back).
+// The closing's own removals of what is dated up to the end are the closing itself and do not
+// go through the lock date check.
 #include <string>
 #include <vector>
 

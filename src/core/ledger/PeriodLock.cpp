@@ -2,6 +2,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/Errors.h"
+#include "core/ledger/LockDate.h"
 
 namespace tolvek {
 
@@ -61,7 +62,19 @@ std::string RecordLockDialog::OkCaption() const {
 }
 std::string RecordLockDialog::RecordCaption() const { return "record: " + target_.key_value; }
 
+void RecordLockDialog::OfferLockDate(Connection& db, RightCheck rights, std::string user) {
+  rights_ = std::move(rights);
+  user_ = std::move(user);
+  lock_date_ = ReadLockDate(db);
+  if (lock_date_.IsNull()) lock_date_ = Clock::Today().FirstDayOfMonth().AddDays(-1);
+}
+
 uint64_t RecordLockDialog::Apply(Connection& db) const {
+  if (choice_ == LockChoice::LockDate) {
+    if (!LockDateOffered()) return 0;
+    if (lock_date_.IsNull()) throw UserError(kLockRangeMissingMessage);
+    return SetLockDate(db, rights_, user_, lock_date_) ? 1 : 0;
+  }
   const int flag = mode_ == LockMode::Lock ? 1 : 0;
   std::string statement = "update ? set islocked=? where ";
   std::vector<SqlArg> args{Ident{target_.table}, flag};
@@ -91,6 +104,20 @@ bool LockRecords(LockDialogRunner& runner, const LockTarget& target) {
 
 bool UnlockRecords(LockDialogRunner& runner, const LockTarget& target) {
   RecordLockDialog dialog(LockMode::Unlock, target);
+  return runner.Run(dialog);
+}
+
+bool LockRecords(LockDialogRunner& runner, const LockTarget& target, Connection& db,
+                 const RightCheck& rights, const std::string& user) {
+  RecordLockDialog dialog(LockMode::Lock, target);
+  dialog.OfferLockDate(db, rights, user);
+  return runner.Run(dialog);
+}
+
+bool UnlockRecords(LockDialogRunner& runner, const LockTarget& target, Connection& db,
+                   const RightCheck& rights, const std::string& user) {
+  RecordLockDialog dialog(LockMode::Unlock, target);
+  dialog.OfferLockDate(db, rights, user);
   return runner.Run(dialog);
 }
 

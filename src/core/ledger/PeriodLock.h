@@ -51,7 +51,8 @@ LockTarget BillLockTarget(const std::string& nofaktur);
 LockTarget DebitNoteLockTarget(const std::string& nofaktur);
 
 enum class LockMode { Lock, Unlock };
-enum class LockChoice { Record, DateRange };
+// LockDate: the company lock date (LockDate.h), offered where the caller says who works.
+enum class LockChoice { Record, DateRange, LockDate };
 
 inline constexpr const char* kLockRangeMissingMessage = "range tanggal harus di-entri !";
 
@@ -85,8 +86,18 @@ class RecordLockDialog {
   void SetFrom(const Date& date) { from_ = date; }
   void SetTo(const Date& date) { to_ = date; }
 
+  // The lock date choice "books locked up to" with one date box (the current lock date, else
+  // the last day of the previous month); moving it needs the user's lock or unlock right.
+  static constexpr const char* kLockDateCaption = "books locked up to";
+  void OfferLockDate(Connection& db, RightCheck rights, std::string user);
+  bool LockDateOffered() const { return static_cast<bool>(rights_); }
+  bool LockDateEnabled() const { return choice_ == LockChoice::LockDate; }
+  const Date& LockDateValue() const { return lock_date_; }
+  void SetLockDateValue(const Date& date) { lock_date_ = date; }
+
   // OK: writes the flag and answers the number of rows changed. A range with an empty date
-  // throws UserError(kLockRangeMissingMessage) and changes nothing.
+  // throws UserError(kLockRangeMissingMessage) and changes nothing. The lock date choice
+  // moves the company lock date (1 when it moved, 0 when it was already there).
   uint64_t Apply(Connection& db) const;
 
  private:
@@ -94,6 +105,9 @@ class RecordLockDialog {
   LockTarget target_;
   LockChoice choice_ = LockChoice::Record;
   Date from_, to_;  // first and last day of the current month
+  RightCheck rights_;
+  std::string user_;
+  Date lock_date_;
 };
 
 // How the desktop shows the dialog: true when the user pressed OK and Apply succeeded.
@@ -107,5 +121,10 @@ class LockDialogRunner {
 // or unlocked through it.
 bool LockRecords(LockDialogRunner& runner, const LockTarget& target);
 bool UnlockRecords(LockDialogRunner& runner, const LockTarget& target);
+// The same, also offering the lock date choice to the user of `rights`.
+bool LockRecords(LockDialogRunner& runner, const LockTarget& target, Connection& db,
+                 const RightCheck& rights, const std::string& user);
+bool UnlockRecords(LockDialogRunner& runner, const LockTarget& target, Connection& db,
+                   const RightCheck& rights, const std::string& user);
 
 }  // namespace tolvek

@@ -6,6 +6,7 @@
 #include "core/database/SchemaBuilder.h"
 #include "core/program/ClosingSession.h"
 #include "core/ledger/LedgerMaintenance.h"
+#include "core/ledger/LockDate.h"
 
 namespace tolvek {
 
@@ -168,7 +169,17 @@ StatusPanels Session::Status() {
   }
   panels.folder = folder.empty() ? s.company_db : folder + "/" + s.company_db;
   panels.period = s.period_name;
+  panels.lock_date = LockDateStatus();
   return panels;
+}
+
+std::string Session::LockDateStatus() {
+  try {
+    if (main_.Db().IsOpen() && !main_.State().company_db.empty()) return LockDateStatusText(main_.Db());
+  } catch (const std::exception&) {
+    // The panel only informs, like the folder panel.
+  }
+  return {};
 }
 
 }  // namespace tolvek

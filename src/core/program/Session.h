@@ -25,6 +25,7 @@ struct StatusPanels {
   std::string user;    // panel 1: "uid: " + user + "/" + database + "  [" + host + ":" + port + "]"
   std::string folder;  // panel 2: folder of the company data + "/" + database
   std::string period;  // panel 3: period name
+  std::string lock_date;  // panel 4: "books locked up to " + the lock date, empty when unlocked
 };
 
 class Session : public SessionServices {
@@ -96,6 +97,8 @@ class Session : public SessionServices {
   // The command map for the state's user (logged out when nobody is logged in).
   CommandVisibility Commands();
   StatusPanels Status();
+  // Panel 4 alone, refreshed while the session runs (another workstation may move the date).
+  std::string LockDateStatus();
 
   static constexpr const char* kEmptyQuestion =
       "this task will deleting all records !\r\nall deleted records will not be able to recover !"

@@ -46,6 +46,18 @@ TfLockData::TfLockData(RecordLockDialog& model, Connection& db, Prompter& prompt
   grid->addWidget(to_, 1, 3);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
+  if (model_.LockDateOffered()) {
+    lock_date_choice_ = new QRadioButton(QString::fromLatin1(RecordLockDialog::kLockDateCaption), group);
+    lock_date_choice_->setObjectName(QStringLiteral("rbLockDate"));
+    lock_date_ = new DateEditor(date_format, group);
+    lock_date_->setObjectName(QStringLiteral("mLockDate"));
+    lock_date_->setCalendarPopup(true);
+    lock_date_->SetValue(model_.LockDateValue());
+    lock_date_choice_->setChecked(model_.Choice() == LockChoice::LockDate);
+    connect(lock_date_choice_, &QRadioButton::toggled, this, &TfLockData::ChoiceChanged);
+    grid->addWidget(lock_date_choice_, 2, 0);
+    grid->addWidget(lock_date_, 2, 1);
+  }
 
   auto* ok = new QPushButton(ToQString(model_.OkCaption()), this);
   ok->setObjectName(QStringLiteral("btnOk"));
@@ -66,15 +78,19 @@ TfLockData::TfLockData(RecordLockDialog& model, Connection& db, Prompter& prompt
 }
 
 void TfLockData::ChoiceChanged() {
-  model_.SetChoice(range_->isChecked() ? LockChoice::DateRange : LockChoice::Record);
+  LockChoice choice = range_->isChecked() ? LockChoice::DateRange : LockChoice::Record;
+  if (lock_date_choice_ && lock_date_choice_->isChecked()) choice = LockChoice::LockDate;
+  model_.SetChoice(choice);
   from_->setEnabled(model_.DatesEnabled());
   to_->setEnabled(model_.DatesEnabled());
+  if (lock_date_) lock_date_->setEnabled(model_.LockDateEnabled());
 }
 
 void TfLockData::OkClick() {
   Guard([this] {
     model_.SetFrom(from_->Value());
     model_.SetTo(to_->Value());
+    if (lock_date_) model_.SetLockDateValue(lock_date_->Value());
     model_.Apply(db_);
     accept();
   });

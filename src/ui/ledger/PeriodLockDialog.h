@@ -1,8 +1,9 @@
 #pragma once
 // The record lock dialog `TfLockData` ("Data Locking", retitled "lock record" / "unlock
 // record") over the RecordLockDialog model: the selected document ("record: " + its key) or
-// a date range ("Tanggal" with two dates joined by "s/d"), "&lock" / "&unlock" and
-// "&Batal". The list screens run it through QtLockDialogRunner.
+// a date range ("Tanggal" with two dates joined by "s/d"), where offered the company lock date
+// ("books locked up to"), "&lock" / "&unlock" and "&Batal". The list screens run it through
+// QtLockDialogRunner.
 #include "core/ledger/PeriodLock.h"
 #include "ui/forms/GuardedDialog.h"
 
@@ -34,6 +35,9 @@ class TfLockData : public GuardedDialog {
   QRadioButton* range_;
   DateEditor* from_;
   DateEditor* to_;
+  // The lock date choice, when the model offers it.
+  QRadioButton* lock_date_choice_ = nullptr;
+  DateEditor* lock_date_ = nullptr;
 };
 
 // Shows TfLockData over the given connection: true when OK locked or unlocked.

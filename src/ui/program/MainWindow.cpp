@@ -200,8 +200,8 @@ void TfMain::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar");
   bar->setSizeGripEnabled(true);
-  const int stretch[4] = {3, 4, 4, 3};
-  for (int i = 0; i < 4; ++i) {
+  const int stretch[5] = {3, 4, 4, 3, 2};
+  for (int i = 0; i < 5; ++i) {
     panels_[i] = new QLabel(bar);
     panels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
     bar->addWidget(panels_[i], stretch[i]);
@@ -247,7 +247,7 @@ QAction* TfMain::CommandAction(const std::string& command) const {
 }
 
 QString TfMain::StatusText(int panel) const {
-  return panel >= 0 && panel < 4 ? panels_[panel]->text() : QString();
+  return panel >= 0 && panel < 5 ? panels_[panel]->text() : QString();
 }
 
 void TfMain::ApplyCommandMap() { ShowCommands(session_.Commands()); }
@@ -285,6 +285,14 @@ void TfMain::RefreshStatus() {
   panels_[1]->setText(ToQString(status.user));
   panels_[2]->setText(ToQString(status.folder));
   panels_[3]->setText(ToQString(status.period));
+  panels_[4]->setText(ToQString(status.lock_date));
+}
+
+void TfMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && first_shown_ &&
+      !QApplication::activeModalWidget())
+    panels_[4]->setText(ToQString(session_.LockDateStatus()));
 }
 
 void TfMain::showEvent(QShowEvent* event) {

@@ -64,6 +64,9 @@ class TfMain : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Coming back to the main window (a dialog closed, another program left) shows the lock
+  // date again: it may have moved meanwhile.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -103,7 +106,7 @@ class TfMain : public QMainWindow {
   Prompter& prompter_;
   DocumentArea* documents_ = nullptr;
   QTabWidget* ribbon_ = nullptr;
-  QLabel* panels_[4] = {};
+  QLabel* panels_[5] = {};
   CommandVisibility shown_;
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;

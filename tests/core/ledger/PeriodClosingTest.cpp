@@ -7,6 +7,7 @@
 #include "core/base/Clock.h"
 #include "core/database/Periods.h"
 #include "core/db/Script.h"
+#include "core/ledger/LockDate.h"
 #include "core/ledger/PeriodClosing.h"
 #include "support/CompanyDatabase.h"
 
@@ -331,6 +332,31 @@ TEST_F(PeriodClosingTest, FailureInTheCompanyPassIsRepeatedFromTheArchive) {
             progress_.lines.end());
   ExpectClosedCompany();
   ExpectArchive();
+}
+
+}  // namespace
+}  // namespace tolvek
+
+namespace tolvek {
+namespace {
+
+TEST_F(PeriodClosingTest, YearEndClosingLocksTheBooksUpToTheClosedYearsEnd) {
+  ASSERT_TRUE(Close()) << LastError();
+  Connection live(test::TestParams(company_.Name()));
+  EXPECT_EQ(ReadLockDate(live), Date(2026, 12, 31));
+  const std::vector<LockDateChange> history = LockDateHistory(live);
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].userid, "ADMIN");
+  EXPECT_TRUE(history[0].from.IsNull());
+  EXPECT_EQ(history[0].to, Date(2026, 12, 31));
+}
+
+TEST_F(PeriodClosingTest, YearEndClosingKeepsALaterLockDate) {
+  ASSERT_TRUE(MoveLockDate(company_.Db(), "BOSS", Date(2027, 1, 31)));
+  ASSERT_TRUE(Close()) << LastError();
+  Connection live(test::TestParams(company_.Name()));
+  EXPECT_EQ(ReadLockDate(live), Date(2027, 1, 31));
+  EXPECT_EQ(LockDateHistory(live).size(), 1u);
 }
 
 }  // namespace
