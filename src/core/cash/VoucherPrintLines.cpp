@@ -1,36 +1,11 @@
 // The print-line feed of a voucher being printed: `ItemNote` and `ItemGiro`.
 #include "core/base/Text.h"
 #include "core/cash/CashData.h"
+#include "core/cash/SettledDocuments.h"
 #include "core/formats/AmountInWords.h"
 
 namespace tolvek {
 
-namespace {
-
-void AddSettledDocuments(Connection& db, int64_t becreff, bool receiving, bool paying,
-                         std::vector<ItemNoteLine>& lines) {
-  Result documents = db.Query("select nofaktur, paid from invoice where becreff=? order by nofaktur", {becreff});
-  for (Row document : documents) {
-    const std::string number = document.Text("nofaktur");
-    const Decimal paid = document.Dec("paid").Abs();
-    if (receiving) {
-      Result r = db.Query("select tipe, aracc from icslm where nofaktur=?", {number});
-      if (r.Empty()) continue;
-      const std::string tipe = Trim(r.First().Text("tipe"));
-      if (tipe == "1") lines.push_back({"Invoice; " + number, r.First().Text("aracc"), paid});
-      if (tipe == "2") lines.push_back({"Credit note; " + number, r.First().Text("aracc"), -paid});
-    }
-    if (paying) {
-      Result r = db.Query("select tipe, apacc from icbym where nofaktur=?", {number});
-      if (r.Empty()) continue;
-      const std::string tipe = Trim(r.First().Text("tipe"));
-      if (tipe == "1") lines.push_back({"Invoice; " + number, r.First().Text("apacc"), paid});
-      if (tipe == "2") lines.push_back({"Debit note; " + number, r.First().Text("apacc"), -paid});
-    }
-  }
-}
-
-}  // namespace
 
 VoucherPrintLines CashData::BuildVoucherPrintLines(int64_t becreff, const std::string& type, bool receiving,
                                                    bool paying, const Decimal& amount,
@@ -42,7 +17,12 @@ VoucherPrintLines CashData::BuildVoucherPrintLines(int64_t becreff, const std::s
   const std::string transtype = voucher.Empty() ? "" : Trim(voucher.First().Text("transtype"));
   const char* base = transtype == "1" || transtype == "3" || transtype == "5" ? "CR" : "DB";
   if (type == "1" || type == "3") out.item_note.push_back({description, "", amount});
-  if (type == "2") AddSettledDocuments(db_, becreff, receiving, paying, out.item_note);
+  if (type == "2") {
+    for (const SettledDocument& d : ReadSettledDocuments(db_, becreff, receiving, paying)) {
+      const char* kind = !d.note ? "Invoice; " : d.receivable ? "Credit note; " : "Debit note; ";
+      out.item_note.push_back({kind + d.nofaktur, d.account, d.note ? -d.paid : d.paid});
+    }
+  }
   Result lines = db_.Query("select keterangan,status,jumlah,acccode from avncost where becreff=? order by dummyfld",
                            {becreff});
   for (Row line : lines) {

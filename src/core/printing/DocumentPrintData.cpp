@@ -4,6 +4,7 @@
 
 #include "core/base/Text.h"
 #include "core/cash/CashData.h"
+#include "core/cash/SettledDocuments.h"
 #include "core/db/Identifier.h"
 #include "core/formats/AmountInWords.h"
 
@@ -49,41 +50,15 @@ std::string DocumentPrintData::SettledPartyNames(int64_t becreff, bool receivabl
 }
 
 void DocumentPrintData::AddSettledDocuments(int64_t becreff, bool receiving, bool paying, PrintDataset& detail) {
-  for (Row document : db_.Query("select nofaktur, paid from invoice where becreff=? order by nofaktur", {becreff})) {
-    const std::string number = document.Text("nofaktur");
-    const Decimal paid = document.Dec("paid").Abs();
-    if (receiving) {
-      Result r = db_.Query("select d.tipe, d.aracc, c.name from icslm d left join customer c on c.id=d.custid "
-                           "where d.nofaktur=?", {number});
-      if (!r.Empty()) {
-        const std::string tipe = Trim(r.First().Text("tipe"));
-        const bool note = tipe == "2";
-        if (tipe == "1" || note) {
-          detail.rows.emplace_back()
-              .Set("Description", (note ? "Credit note; " : "Invoice; ") + number)
-              .Set("GL_Account_Code", r.First().Text("aracc"))
-              .Set("Amount", note ? -paid : paid)
-              .Set("CustomerName", r.First().Text("name"))
-              .Set("VendorName", std::string());
-        }
-      }
-    }
-    if (paying) {
-      Result r = db_.Query("select d.tipe, d.apacc, v.name from icbym d left join vendor v on v.id=d.suppid "
-                           "where d.nofaktur=?", {number});
-      if (!r.Empty()) {
-        const std::string tipe = Trim(r.First().Text("tipe"));
-        const bool note = tipe == "2";
-        if (tipe == "1" || note) {
-          detail.rows.emplace_back()
-              .Set("Description", (note ? "debit note; " : "invoice; ") + number)
-              .Set("GL_Account_Code", r.First().Text("apacc"))
-              .Set("Amount", note ? -paid : paid)
-              .Set("CustomerName", std::string())
-              .Set("VendorName", r.First().Text("name"));
-        }
-      }
-    }
+  for (const SettledDocument& d : ReadSettledDocuments(db_, becreff, receiving, paying)) {
+    // The payable side's words are in lower case on the printed form.
+    const char* kind = d.receivable ? (d.note ? "Credit note; " : "Invoice; ") : (d.note ? "debit note; " : "invoice; ");
+    detail.rows.emplace_back()
+        .Set("Description", kind + d.nofaktur)
+        .Set("GL_Account_Code", d.account)
+        .Set("Amount", d.note ? -d.paid : d.paid)
+        .Set("CustomerName", d.receivable ? d.party : std::string())
+        .Set("VendorName", d.receivable ? std::string() : d.party);
   }
 }
 
