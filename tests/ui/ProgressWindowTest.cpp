@@ -33,5 +33,21 @@ TEST(ProgressWindowTest, EscapeAndTheCloseBoxDoNotCloseItWhileTheWorkRuns) {
   EXPECT_EQ(ShownProgressWindow(), nullptr);
 }
 
+// The backup command keeps its progress over the main window until the program ends; the
+// main window went first at exit and took the progress window with it, and the progress then
+// deleted it a second time.
+TEST(ProgressWindowTest, OutlivingItsParentWindowIsSafe) {
+  auto* parent = new QWidget;
+  {
+    QtProgress progress(parent);
+    progress.Start("Backup", "Backup database `shots`", 2);
+    progress.Finish();
+    delete parent;
+    progress.Start("Backup", "again, without the parent", 1);  // a new window, no parent
+    EXPECT_NE(ShownProgressWindow(), nullptr);
+  }
+  EXPECT_EQ(ShownProgressWindow(), nullptr);
+}
+
 }  // namespace
 }  // namespace tolvek

@@ -124,10 +124,10 @@ void TfLibProgress::SetPosition(int position) {
   bar_->setValue(std::clamp(position, bar_->minimum(), bar_->maximum()));
 }
 
-QtProgress::~QtProgress() = default;
+QtProgress::~QtProgress() { delete window_.data(); }
 
 void QtProgress::Start(const std::string& caption, const std::string& line2, int maximum) {
-  if (!window_) window_ = std::make_unique<TfLibProgress>(parent_);
+  if (!window_) window_ = new TfLibProgress(parent_);
   window_->SetLines(DisplayText(caption), DisplayText(line2));
   window_->SetRange(maximum);
   window_->show();

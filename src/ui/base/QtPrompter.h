@@ -63,7 +63,9 @@ class QtProgress : public Progress {
 
  private:
   QPointer<QWidget> parent_;
-  std::unique_ptr<TfLibProgress> window_;
+  // Owned here, but a child of parent_: when the parent window goes first it takes the
+  // progress window with it, and the pointer reads null.
+  QPointer<TfLibProgress> window_;
 };
 
 }  // namespace tolvek
