@@ -76,4 +76,21 @@ void CustomerActivity::Refresh() {
   rows_ = std::move(rows);
 }
 
+CellTable CustomerActivity::Grid() const {
+  CellTable t;
+  t.columns = {TableColumn::Text("id", kColumns[0], 90),      TableColumn::Text("name", kColumns[1], 200),
+               TableColumn::Text("areacode", kColumns[2], 100), TableColumn::Text("currency", kColumns[3], 50),
+               TableColumn::Number("sale", kColumns[4], 110).Summed(),
+               TableColumn::Number("credit", kColumns[5], 110).Summed(),
+               TableColumn::Number("payment", kColumns[6], 110).Summed(),
+               TableColumn::Number("cheque", kColumns[7], 110).Summed(),
+               TableColumn::Number("balance", kColumns[8], 110).Summed(),
+               TableColumn::Number("dpamt", kColumns[9], 110).Summed()};
+  for (const ActivityRow& r : rows_)
+    t.AddRow({CellValue(r.id), CellValue(r.name), CellValue(r.areacode), CellValue(r.currency), CellValue(r.sale),
+              CellValue(r.credit), CellValue(r.payment), CellValue(r.cheque), CellValue(r.balance),
+              CellValue(r.dpamt)});
+  return t;
+}
+
 }  // namespace tolvek

@@ -7,6 +7,7 @@
 
 #include "core/base/Decimal.h"
 #include "core/db/Connection.h"
+#include "core/report/CellTable.h"
 
 namespace tolvek {
 
@@ -30,6 +31,8 @@ class CustomerActivity {
 
   void Refresh();
   const std::vector<ActivityRow>& Rows() const { return rows_; }
+  // The rows as the grid shows them, in the screen's column order.
+  CellTable Grid() const;
   // The base scratch table (A); A_2 ... A_5 beside it.
   const std::string& Table() const { return table_; }
   // "Export To Excel": the right "export" of module "customer", never in a read-only session.

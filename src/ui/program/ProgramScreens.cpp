@@ -4,6 +4,7 @@
 #include "ui/cash/CashScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/receivables/ReceivableToolScreens.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/statements/StatementDialogs.h"
 
@@ -16,6 +17,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterCashScreens(window, session, prompter);
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
+  RegisterReceivableToolScreens(window, session, prompter);
 }
 
 }  // namespace tolvek
