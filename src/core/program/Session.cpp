@@ -61,7 +61,17 @@ void Session::ConnectAtFirstShow() {
   ConnectDataModules();
 }
 
-void Session::ConnectDataModules() { ledger_.Connect(); }
+void Session::ConnectDataModules() {
+  ledger_.Connect();
+  if (!choose_currency_) return;
+  const std::string before = ledger_.LocalCurrency();
+  const RightCheck rights = [this](const std::string& m, const std::string& r) { return users_.HasRight(m, r); };
+  // The ledger's posting takes the home currency as it connects.
+  if (SettleHomeCurrencyAtStart(ledger_.Db(), main_.State(), rights, choose_currency_) != before) {
+    ledger_.Disconnect();
+    ledger_.Connect();
+  }
+}
 
 bool Session::DisconnectDataModules() {
   try {

@@ -2,6 +2,7 @@
 
 #include "ui/backup/BackupWindows.h"
 #include "ui/cash/CashScreens.h"
+#include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
 #include "ui/statements/StatementDialogs.h"
@@ -12,6 +13,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterAccountScreens(window, session, prompter);
   RegisterJournalScreens(window, session, prompter);
   RegisterCashScreens(window, session, prompter);
+  RegisterDocumentScreens(window, session, prompter);
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
 }
