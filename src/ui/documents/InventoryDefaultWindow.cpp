@@ -121,6 +121,7 @@ QWidget* TfInventoryDefault::BuildSalesTab() {
   grid->installEventFilter(this);
   connect(grid, &QAbstractItemView::doubleClicked, this, &TfInventoryDefault::SalesEditClick);
   grids_[RefTable::Sales] = grid;
+  if (rows->rowCount() > 0) grid->setCurrentIndex(rows->index(0, 0));
   sales_new_ = NamedButton(QStringLiteral("New"), "btnNewSales", page);
   sales_edit_ = NamedButton(QStringLiteral("Edit"), "btnEditSales", page);
   sales_delete_ = NamedButton(QStringLiteral("Delete"), "btnDelSales", page);
@@ -149,6 +150,7 @@ QWidget* TfInventoryDefault::BuildTermsTab() {
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->horizontalHeader()->setStretchLastSection(true);
   grids_[RefTable::Terms] = grid;
+  if (rows->rowCount() > 0) grid->setCurrentIndex(rows->index(0, 0));
   connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (!terms_editing_) ShowTermsRow();
   });

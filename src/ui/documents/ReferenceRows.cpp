@@ -99,9 +99,15 @@ int ReferenceRows::columnCount(const QModelIndex& parent) const {
 
 QVariant ReferenceRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  const char* column = columns_[static_cast<size_t>(index.column())].column;
+  if (role == Qt::TextAlignmentRole) {
+    for (const char* d : RefInfo(table_).decimals)
+      if (std::string(d) == column) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+  }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const RefRow& row = rows_[static_cast<size_t>(index.row())];
-  auto it = row.find(columns_[static_cast<size_t>(index.column())].column);
+  auto it = row.find(column);
   return it == row.end() ? QString() : ToQString(it->second);
 }
 
