@@ -5,6 +5,7 @@
 #include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/printing/TransferPrinting.h"
 #include "ui/statements/StatementDialogs.h"
 
 namespace tolvek {
@@ -12,6 +13,7 @@ namespace tolvek {
 void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter) {
   RegisterAccountScreens(window, session, prompter);
   RegisterJournalScreens(window, session, prompter);
+  InstallTransferPrinting();
   RegisterCashScreens(window, session, prompter);
   RegisterDocumentScreens(window, session, prompter);
   RegisterBackupScreens(window, session, prompter);
