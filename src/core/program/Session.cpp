@@ -38,7 +38,8 @@ Session::Session(MainModule& main, Startup& startup, UserDialogs& dialogs, Progr
       startup_(startup),
       users_(main, dialogs, progress, std::move(service)),
       login_(std::make_unique<ClosingAwareLogin>(main, users_)),
-      ledger_(main.State()) {
+      ledger_(main.State()),
+      documents_(main.State()) {
   users_.OnLogin([this] { startup_.StartSession(); });
   startup_.SetLoginService(login_.get());
   startup_.SetSessionServices(this);
@@ -63,10 +64,16 @@ void Session::ConnectAtFirstShow() {
 
 void Session::ConnectDataModules() {
   ledger_.Connect();
+  SettleHomeCurrency();
+  documents_.ConnectCompany();
+}
+
+// The home currency is settled before the documents connect, so that they read it; the
+// ledger's posting took it as it connected and connects again when it changed.
+void Session::SettleHomeCurrency() {
   if (!choose_currency_) return;
   const std::string before = ledger_.LocalCurrency();
   const RightCheck rights = [this](const std::string& m, const std::string& r) { return users_.HasRight(m, r); };
-  // The ledger's posting takes the home currency as it connects.
   if (SettleHomeCurrencyAtStart(ledger_.Db(), main_.State(), rights, choose_currency_) != before) {
     ledger_.Disconnect();
     ledger_.Connect();
@@ -75,6 +82,7 @@ void Session::ConnectDataModules() {
 
 bool Session::DisconnectDataModules() {
   try {
+    documents_.DisconnectCompany();
     ledger_.Disconnect();
   } catch (const std::exception&) {
     return false;

@@ -46,7 +46,7 @@ void TfInventoryDefault::OpenSalesman(bool new_row) {
     if (!row) return;
   }
   RunGuarded(prompter_, [&] {
-    TfSALES_In dialog(*refs_, session_.Ledger().Db(), prompter_, row, this);
+    TfSALES_In dialog(*refs_, session_.Documents().Db(), prompter_, row, this);
     dialog.ExecChecked();
   });
   const int at = grid->currentIndex().row();

@@ -62,7 +62,7 @@ TfInventoryDefault::TfInventoryDefault(Session& session, Prompter& prompter, QWi
     : QWidget(parent), session_(session), prompter_(prompter) {
   setObjectName(QStringLiteral("TfInventoryDefault"));
   setWindowTitle(QString::fromLatin1(kCaption));
-  refs_ = std::make_unique<References>(session.Ledger().Db(), session.Main().State(), SessionRights(session), prompter);
+  refs_ = std::make_unique<References>(session.Documents().Db(), session.Main().State(), SessionRights(session), prompter);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("PageControl1"));
   for (const TabInfo& tab : TabTable()) {
@@ -98,7 +98,7 @@ QWidget* TfInventoryDefault::BuildGridTab(RefTable table) {
   grid->setObjectName(QString::fromLatin1(tab.grid_name));
   grid->horizontalHeader()->setStretchLastSection(true);
   if (table == RefTable::Tax) {
-    Connection& db = session_.Ledger().Db();
+    Connection& db = session_.Documents().Db();
     auto* accounts = new LookupDelegate(
         [this, &db](const std::string& typed) { return PickAccount(db, typed, this); }, grid);
     for (int c = 0; c < static_cast<int>(tab.columns.size()); ++c)

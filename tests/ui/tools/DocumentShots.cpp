@@ -10,7 +10,7 @@ namespace tolvek::screens {
 namespace {
 
 void AddSampleReferences(Program& p) {
-  Connection& db = p.session.Ledger().Db();
+  Connection& db = p.session.Documents().Db();
   db.Execute("delete from sales where id in ('BUDI','SITI')");
   db.Execute("insert into sales(id,name,phone,iscashier,userid) values "
              "('BUDI','Budi Santoso','0812 555 0101',0,'ADMIN'),('SITI','Siti Rahma','0813 555 0202',0,'ADMIN')");
