@@ -64,7 +64,20 @@ void Session::ConnectAtFirstShow() {
 
 void Session::ConnectDataModules() {
   ledger_.Connect();
+  SettleHomeCurrency();
   documents_.ConnectCompany();
+}
+
+// The home currency is settled before the documents connect, so that they read it; the
+// ledger's posting took it as it connected and connects again when it changed.
+void Session::SettleHomeCurrency() {
+  if (!choose_currency_) return;
+  const std::string before = ledger_.LocalCurrency();
+  const RightCheck rights = [this](const std::string& m, const std::string& r) { return users_.HasRight(m, r); };
+  if (SettleHomeCurrencyAtStart(ledger_.Db(), main_.State(), rights, choose_currency_) != before) {
+    ledger_.Disconnect();
+    ledger_.Connect();
+  }
 }
 
 bool Session::DisconnectDataModules() {

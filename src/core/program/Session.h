@@ -17,6 +17,7 @@
 #include "core/users/Users.h"
 #include "core/ledger/LedgerData.h"
 #include "core/documents/DocumentData.h"
+#include "core/documents/References.h"
 
 namespace tolvek {
 
@@ -55,6 +56,9 @@ class Session : public SessionServices {
   void SetDailyBackup(std::function<void()> task) { daily_backup_ = std::move(task); }
   void SetInteractiveBackup(std::function<void()> task) { interactive_backup_ = std::move(task); }
   bool HasInteractiveBackup() const { return static_cast<bool>(interactive_backup_); }
+  // The base-currency dialog of the desktop program: with it, connecting the data modules
+  // also settles the home currency (References.h).
+  void SetHomeCurrencyChooser(CurrencyChooser choose) { choose_currency_ = std::move(choose); }
 
   // The main window's first showing: the company-open maintenance (ledger repair, rights
   // pruning, views), then the ledger data module. Remembers the company for Login.
@@ -122,6 +126,8 @@ class Session : public SessionServices {
   std::function<void()> daily_backup_;
   std::function<void()> interactive_backup_;
   std::function<bool()> close_screens_;
+  CurrencyChooser choose_currency_;
+  void SettleHomeCurrency();
 };
 
 }  // namespace tolvek

@@ -95,6 +95,8 @@ void ShootMainWindow(Program& program, Shooter& shots);
 void ShootLedgerScreens(Program& program, Shooter& shots);
 void ShootCashScreens(Program& program, Shooter& shots);
 void ShootReceivableToolScreens(Program& program, Shooter& shots);
+// The master lists window over a few sample reference rows.
+void ShootDocumentScreens(Program& program, Shooter& shots);
 // The start-up's windows and the new company wizard, opened on their own.
 void ShootStartupWindows(Program& program, Shooter& shots);
 // The template designer with a shipped template open, its preview, and a page of every

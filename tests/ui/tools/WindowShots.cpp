@@ -222,6 +222,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootLedgerScreens(p, shots);
   ShootCashScreens(p, shots);
   ShootReceivableToolScreens(p, shots);
+  ShootDocumentScreens(p, shots);
   ShootArchive(p, shots);
 }
 

@@ -1,0 +1,236 @@
+#include "ui/documents/InventoryDefaultWindow.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ui/base/QtText.h"
+#include "ui/documents/ReferenceDialogs.h"
+#include "ui/documents/ReferenceRows.h"
+#include "ui/forms/CommandGuard.h"
+#include "ui/forms/GridCells.h"
+#include "ui/ledger/AccountViewSupport.h"
+#include "ui/ledger/JournalWidgets.h"
+
+namespace tolvek {
+
+namespace {
+
+struct TabInfo {
+  RefTable table;
+  const char* caption;
+  const char* module;  // its "view" right shows the tab
+  const char* grid_name;
+  std::vector<RefGridColumn> columns;
+};
+
+const std::vector<TabInfo>& TabTable() {
+  static const std::vector<TabInfo> tabs = {
+      {RefTable::Sales, "Sales Person", "sales", "grdSales",
+       {{"id", "Sales Person"}, {"name", "Name"}, {"phone", "Phone No."}, {"saleacc", "Sales Acc."},
+        {"rsaleacc", "Sales Return Acc."}}},
+      {RefTable::Area, "Sales Area", "area", "grdArea",
+       {{"areacode", "Area Code"}, {"areaname", "Area Name"}, {"stateid", "State"}}},
+      {RefTable::Currency, "Currency", "currency", "grdCurrency",
+       {{"currency", "Currency"}, {"description", "Description"}, {"currrate", "Rate"}, {"currsymbol", "Symbol"}}},
+      {RefTable::Tax, "Tax", "tax", "grdTax",
+       {{"id", "Tax Code"}, {"uraian", "Description"}, {"xtax1", "Tax 1 (%)"}, {"salesacc", "Sales Acc."},
+        {"purchacc", "Purchase Acc."}, {"xtax2", "Tax 2 (%)"}, {"sales2acc", "Sales Acc. 2"},
+        {"purch2acc", "Purchase Acc. 2"}, {"pcttax", "Total (%)"}}},
+      {RefTable::BsType, "Business Type", "bstype", "grdBsType", {{"id", "Business Type"}}},
+      {RefTable::Terms, "Terms of Payment", "top", "grdTerms",
+       {{"termsid", "Terms"}, {"netdue", "Net Days"}, {"discday", "Disc. Days"}, {"discpct", "Disc. (%)"}}},
+  };
+  return tabs;
+}
+
+const TabInfo& TabOf(RefTable table) {
+  for (const TabInfo& t : TabTable())
+    if (t.table == table) return t;
+  return TabTable().front();
+}
+
+}  // namespace
+
+TfInventoryDefault::TfInventoryDefault(Session& session, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(prompter) {
+  setObjectName(QStringLiteral("TfInventoryDefault"));
+  setWindowTitle(QString::fromLatin1(kCaption));
+  refs_ = std::make_unique<References>(session.Documents().Db(), session.Main().State(), SessionRights(session), prompter);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("PageControl1"));
+  for (const TabInfo& tab : TabTable()) {
+    if (!session.Users().HasRight(tab.module, "view")) continue;
+    QWidget* page = tab.table == RefTable::Sales   ? BuildSalesTab()
+                    : tab.table == RefTable::Terms ? BuildTermsTab()
+                                                   : BuildGridTab(tab.table);
+    tabs_->addTab(page, QString::fromLatin1(tab.caption));
+  }
+  tabs_->setCurrentIndex(0);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+  ApplySessionFormDefaults(this, session);
+  resize(760, 480);
+}
+
+TfInventoryDefault::~TfInventoryDefault() {
+  // The grids' editors hand their values to the rows, which talk to the model.
+  for (auto& [table, grid] : grids_) delete grid;
+  grids_.clear();
+}
+
+ReferenceGrid* TfInventoryDefault::Grid(RefTable table) const {
+  auto it = grids_.find(table);
+  return it == grids_.end() ? nullptr : it->second;
+}
+
+QWidget* TfInventoryDefault::BuildGridTab(RefTable table) {
+  const TabInfo& tab = TabOf(table);
+  auto* page = new QWidget(tabs_);
+  auto* rows = new ReferenceRows(*refs_, table, tab.columns, true, prompter_, page);
+  auto* grid = new ReferenceGrid(rows, prompter_, page);
+  grid->setObjectName(QString::fromLatin1(tab.grid_name));
+  grid->horizontalHeader()->setStretchLastSection(true);
+  if (table == RefTable::Tax) {
+    Connection& db = session_.Documents().Db();
+    auto* accounts = new LookupDelegate(
+        [this, &db](const std::string& typed) { return PickAccount(db, typed, this); }, grid);
+    for (int c = 0; c < static_cast<int>(tab.columns.size()); ++c)
+      if (std::string(tab.columns[static_cast<size_t>(c)].column).ends_with("acc"))
+        grid->setItemDelegateForColumn(c, accounts);
+  }
+  grids_[table] = grid;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(grid);
+  return page;
+}
+
+QWidget* TfInventoryDefault::BuildSalesTab() {
+  auto* page = new QWidget(tabs_);
+  auto* rows = new ReferenceRows(*refs_, RefTable::Sales, TabOf(RefTable::Sales).columns, false, prompter_, page);
+  auto* grid = new ReferenceGrid(rows, prompter_, page);
+  grid->setObjectName(QStringLiteral("grdSales"));
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->installEventFilter(this);
+  connect(grid, &QAbstractItemView::doubleClicked, this, &TfInventoryDefault::SalesEditClick);
+  grids_[RefTable::Sales] = grid;
+  if (rows->rowCount() > 0) grid->setCurrentIndex(rows->index(0, 0));
+  sales_new_ = NamedButton(QStringLiteral("New"), "btnNewSales", page);
+  sales_edit_ = NamedButton(QStringLiteral("Edit"), "btnEditSales", page);
+  sales_delete_ = NamedButton(QStringLiteral("Delete"), "btnDelSales", page);
+  sales_new_->setEnabled(refs_->Allowed(RefTable::Sales, RefAction::Insert));
+  sales_edit_->setEnabled(refs_->Allowed(RefTable::Sales, RefAction::Edit));
+  sales_delete_->setEnabled(refs_->Allowed(RefTable::Sales, RefAction::Delete));
+  connect(sales_new_, &QPushButton::clicked, this, &TfInventoryDefault::SalesNewClick);
+  connect(sales_edit_, &QPushButton::clicked, this, &TfInventoryDefault::SalesEditClick);
+  connect(sales_delete_, &QPushButton::clicked, this, &TfInventoryDefault::SalesDeleteClick);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(sales_new_);
+  buttons->addWidget(sales_edit_);
+  buttons->addWidget(sales_delete_);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(buttons);
+  layout->addWidget(grid);
+  return page;
+}
+
+QWidget* TfInventoryDefault::BuildTermsTab() {
+  auto* page = new QWidget(tabs_);
+  auto* rows = new ReferenceRows(*refs_, RefTable::Terms, TabOf(RefTable::Terms).columns, false, prompter_, page);
+  auto* grid = new ReferenceGrid(rows, prompter_, page);
+  grid->setObjectName(QStringLiteral("grdTerms"));
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grids_[RefTable::Terms] = grid;
+  if (rows->rowCount() > 0) grid->setCurrentIndex(rows->index(0, 0));
+  connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!terms_editing_) ShowTermsRow();
+  });
+  netdue_ = new QLineEdit(page);
+  netdue_->setObjectName(QStringLiteral("txtNetDue"));
+  discday_ = new QLineEdit(page);
+  discday_->setObjectName(QStringLiteral("txtDiscDay"));
+  discpct_ = new QLineEdit(page);
+  discpct_->setObjectName(QStringLiteral("txtDiscPct"));
+  auto* fields = new QFormLayout;
+  fields->addRow(QStringLiteral("Net Days"), netdue_);
+  fields->addRow(QStringLiteral("Discount Days"), discday_);
+  fields->addRow(QStringLiteral("Discount (%)"), discpct_);
+  auto* add = NamedButton(QStringLiteral("New"), "btnNewTerms", page);
+  auto* edit = NamedButton(QStringLiteral("Edit"), "btnEditTerms", page);
+  auto* del = NamedButton(QStringLiteral("Delete"), "btnDelTerms", page);
+  terms_save_ = NamedButton(QStringLiteral("Save"), "btnSaveTerms", page);
+  terms_cancel_ = NamedButton(QStringLiteral("Cancel"), "btnCancelTerms", page);
+  connect(add, &QPushButton::clicked, this, &TfInventoryDefault::TermsNewClick);
+  connect(edit, &QPushButton::clicked, this, &TfInventoryDefault::TermsEditClick);
+  connect(del, &QPushButton::clicked, this, &TfInventoryDefault::TermsDeleteClick);
+  connect(terms_save_, &QPushButton::clicked, this, &TfInventoryDefault::TermsSaveClick);
+  connect(terms_cancel_, &QPushButton::clicked, this, &TfInventoryDefault::TermsCancelClick);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {add, edit, del, terms_save_, terms_cancel_}) buttons->addWidget(b);
+  buttons->addStretch();
+  auto* side = new QVBoxLayout;
+  side->addLayout(fields);
+  side->addStretch();
+  auto* body = new QHBoxLayout;
+  body->addWidget(grid, 1);
+  body->addLayout(side);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(buttons);
+  layout->addLayout(body);
+  SetTermsEditing(false);
+  ShowTermsRow();
+  return page;
+}
+
+QLineEdit* TfInventoryDefault::TermsField(const char* column) const {
+  const std::string c = column;
+  return c == "netdue" ? netdue_ : c == "discday" ? discday_ : c == "discpct" ? discpct_ : nullptr;
+}
+
+bool TfInventoryDefault::PostPending() {
+  for (RefTable t : {RefTable::Area, RefTable::Currency, RefTable::Tax, RefTable::BsType}) {
+    ReferenceGrid* grid = Grid(t);
+    if (grid == nullptr) continue;
+    if (!grid->CommitOpenEditor() || !grid->Rows()->Post()) return false;
+  }
+  return true;
+}
+
+void TfInventoryDefault::closeEvent(QCloseEvent* event) {
+  if (!PostPending()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+bool TfInventoryDefault::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid(RefTable::Sales) && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      SalesEditClick();
+      return true;
+    }
+    if (key->text() == QStringLiteral("-")) {
+      SalesNewClick();
+      return true;
+    }
+    if (key->text() == QStringLiteral(".")) {
+      SalesDeleteClick();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,79 @@
+#pragma once
+// One reference table as an editable grid model, as a dataset: editing a cell puts its row in
+// edit; the row is posted (checks, save, rename cascade) when the cursor leaves it, on a new
+// row and when the window closes. A refused post keeps the row in edit.
+#include <QAbstractTableModel>
+#include <optional>
+#include <vector>
+
+#include "core/documents/References.h"
+#include "ui/forms/EntryGrid.h"
+
+namespace tolvek {
+
+struct RefGridColumn {
+  const char* column;
+  const char* caption;
+};
+
+class ReferenceRows : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  ReferenceRows(References& refs, RefTable table, std::vector<RefGridColumn> columns, bool editable,
+                Prompter& prompter, QObject* parent = nullptr);
+
+  RefTable Table() const { return table_; }
+  const std::vector<RefRow>& Rows() const { return rows_; }
+  const std::vector<RefGridColumn>& GridColumns() const { return columns_; }
+  void Reload();
+  // The row in edit (or new), if any.
+  std::optional<int> Pending() const { return pending_; }
+  // Posts the row in edit; false when refused (the row stays in edit) or when a check failed
+  // (its message shown).
+  bool Post();
+  // Drops the edit: a new row goes, an edited one gets its stored values back.
+  void CancelPending();
+  // Appends a new row after posting the pending one; answers its index, or nullopt.
+  std::optional<int> AppendNew();
+  // Deletes a row (the model's rules), then reloads.
+  bool DeleteRow(int row);
+  bool Editable() const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+ private:
+  References& refs_;
+  RefTable table_;
+  std::vector<RefGridColumn> columns_;
+  bool editable_;
+  Prompter& prompter_;
+  std::vector<RefRow> rows_;
+  std::optional<int> pending_;
+  std::optional<RefRow> original_;  // the stored row of an edit; empty for a new row
+};
+
+// The grid of a reference table: past its last cell it appends a new row; a change of row
+// posts the row left (a refused post brings the cursor back); Ctrl+Delete deletes the row.
+class ReferenceGrid : public EntryGrid {
+  Q_OBJECT
+ public:
+  ReferenceGrid(ReferenceRows* rows, Prompter& prompter, QWidget* parent);
+  bool AppendRow() override;
+  ReferenceRows* Rows() const { return rows_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  ReferenceRows* rows_;
+  Prompter& prompter_;
+  bool returning_ = false;
+};
+
+}  // namespace tolvek
