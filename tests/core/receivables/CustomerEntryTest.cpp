@@ -123,7 +123,8 @@ TEST_F(CustomerEntryTest, NewCustomerSavedInUpperCaseWithItsContactsThenANewOneS
   EXPECT_TRUE(e->SavedNew());
   EXPECT_EQ(e->Mode(), EntryMode::New);
   EXPECT_TRUE(e->Contacts().Rows().empty());
-  const Row c = Db().Query("select * from customer where id='C-100'").First();
+  const Result c_rows = Db().Query("select * from customer where id='C-100'");
+  const Row c = c_rows.First();
   EXPECT_EQ(c.Text("name"), "ACME TRADING");
   EXPECT_EQ(c.Text("business"), "RETAIL");
   EXPECT_EQ(c.Text("salesid"), "S1");
@@ -166,11 +167,13 @@ TEST_F(CustomerEntryTest, HostileTextIsStoredExactly) {
   contact.address = address;
   e->AppendContact(contact);
   e->Apply();
-  const Row c = Db().Query("select * from customer where id=?", {std::string("O'HARA\\X")}).First();
+  const Result c_rows = Db().Query("select * from customer where id=?", {std::string("O'HARA\\X")});
+  const Row c = c_rows.First();
   EXPECT_EQ(c.Text("name"), "O'BRIEN \"& SONS\"; --");
   EXPECT_EQ(c.Text("address"), address);
   EXPECT_EQ(c.Text("custnote"), note);
-  const Row ctt = Db().Query("select * from custctt where becreff=?", {c.Int("becreff")}).First();
+  const Result ctt_rows = Db().Query("select * from custctt where becreff=?", {c.Int("becreff")});
+  const Row ctt = ctt_rows.First();
   EXPECT_EQ(ctt.Text("first"), contact.first);
   EXPECT_EQ(ctt.Text("address"), address);
 }
@@ -191,7 +194,8 @@ TEST_F(CustomerEntryTest, SavedCustomerKeepsIdAndCurrencyAndTheCreditLimitNeedsI
   EXPECT_EQ(Text(*e, kCurrency), "IDR");
   EXPECT_EQ(std::get<Decimal>(e->Value(kPlafon)), D("5000"));
   e->Apply();
-  const Row c = Db().Query("select * from customer where id='C1'").First();
+  const Result c_rows = Db().Query("select * from customer where id='C1'");
+  const Row c = c_rows.First();
   EXPECT_EQ(c.Text("phone"), "777");
   EXPECT_EQ(c.Dec("plafon"), D("5000"));
   EXPECT_EQ(c.Text("currency"), "IDR");

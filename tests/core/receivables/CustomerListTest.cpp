@@ -46,8 +46,8 @@ TEST_F(CustomerListTest, ListsEveryCustomerWithItsBalances) {
   ASSERT_EQ(list.Table().rows.size(), 2u);
   EXPECT_EQ(list.Table().At(RowOf(list, "C1"), "areaname").Text(), "Jakarta");
   EXPECT_EQ(list.Table().At(RowOf(list, "C1"), "salesname").Text(), "Sari");
-  // INV-1 1000 - 300 paid; CN-1 200 - 50 used counts against; OPEN-1 400 left; cash sales apart.
-  EXPECT_EQ(Figure(list, "C1", "curbal"), D("1050"));
+  // INV-1 1000 - 300 paid, less CN-1 200 - 50 used, plus OPEN-1 500 - 100; the cash sale apart.
+  EXPECT_EQ(Figure(list, "C1", "curbal"), D("950"));
   EXPECT_EQ(Figure(list, "C1", "initbal"), D("400"));
   EXPECT_EQ(Figure(list, "C1", "salebal"), D("1000"));
   EXPECT_EQ(Figure(list, "C1", "paidbal"), D("350"));
@@ -123,10 +123,11 @@ TEST_F(CustomerListTest, ImportedCustomersTakeDefaultsUpperCaseAndRecordNumbers)
   for (size_t i = 0; i < links.size(); ++i) {
     if (!links[i].empty()) import.Link(i, links[i]);
   }
-  Prompts().Answers({Answer::Yes, Answer::Yes});
-  EXPECT_EQ(import.StartImport(), 2u);
+  Prompts().Answers({Answer::Ok});
+  ASSERT_EQ(import.StartImport(), 2u) << Prompts().Log().back().text;
   FinishCustomerImport(Db());
-  const Row c1 = Db().Query("select * from customer where id='C-1'").First();
+  const Result c1_rows = Db().Query("select * from customer where id='C-1'");
+  const Row c1 = c1_rows.First();
   EXPECT_EQ(c1.Text("id"), "C-1");
   EXPECT_EQ(c1.Text("name"), "ACME TRADING");
   EXPECT_EQ(c1.Text("areacode"), "JKT");
@@ -137,9 +138,10 @@ TEST_F(CustomerListTest, ImportedCustomersTakeDefaultsUpperCaseAndRecordNumbers)
   EXPECT_EQ(c1.Text("pricetype"), "1");
   EXPECT_EQ(c1.Dec("plafon"), D("1500.5"));
   EXPECT_EQ(c1.Text("userid"), "ADMIN");
-  const Row c2 = Db().Query("select * from customer where id='C-2'").First();
+  const Result c2_rows = Db().Query("select * from customer where id='C-2'");
+  const Row c2 = c2_rows.First();
   EXPECT_EQ(c2.Text("name"), "O'BRIEN; DROP TABLE CUSTOMER");
-  EXPECT_EQ(c2.Text("acccode"), "1301");
+  EXPECT_EQ(c2.Text("dpacc"), "2201");
   EXPECT_NE(c1.Int("becreff"), c2.Int("becreff"));
   EXPECT_EQ(Count("select count(*) from customer where becreff<>dummyfld"), 0);
   CustomerList list(Docs());
