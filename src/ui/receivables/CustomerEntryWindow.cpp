@@ -91,6 +91,8 @@ TfCust_In::TfCust_In(std::unique_ptr<CustomerEntry> model, Session& session, Pro
           &TfCust_In::customersChanged);
   connect(findChild<QAction*>(QStringLiteral("btnDelete")), &QAction::triggered, this, &TfCust_In::customersChanged);
   BindFields();
+  // Grace days are whole days (the column is decimal(4,0)).
+  if (auto* overdue = findChild<DecimalEdit*>(QString::fromLatin1(customer_field::kOverdue))) overdue->SetPicture("0", 0);
   // After the frame's binding: the model has taken the value when these follow it.
   connect(tax_code_, &QComboBox::currentTextChanged, this, &TfCust_In::UpdateEditability);
   ApplySessionFormDefaults(this, session);
