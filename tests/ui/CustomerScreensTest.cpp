@@ -8,6 +8,7 @@
 
 #include "LedgerScreensFixture.h"
 #include "core/receivables/CustomerEntry.h"
+#include "ui/forms/LookupDialog.h"
 #include "ui/receivables/CustomerContactDialog.h"
 #include "ui/receivables/CustomerEntryWindow.h"
 #include "ui/receivables/CustomerListWindow.h"
@@ -118,6 +119,23 @@ TEST_F(CustomerScreensTest, ListOpensTheCustomerWithIdAndCurrencyFixedAndContact
   EXPECT_EQ(Count("select count(*) from custctt"), 1);
   Click(entry, "btnSave");
   EXPECT_EQ(Count("select count(*) from custctt"), 0) << LastMessage("error");
+}
+
+TEST_F(CustomerScreensTest, RibbonEditCustomerRecordChoosesFromTheLookup) {
+  Db().Execute("insert into customer(id,name,currency) values ('ALPHA','First','IDR'),('BETA','Second','IDR')");
+  OnNextDialog([](QDialog* dialog) {
+    auto* lookup = qobject_cast<LookupDialog*>(dialog);
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->windowTitle().toStdString(), "lookup customer");
+    ASSERT_TRUE(lookup->PositionOn("BETA"));
+    lookup->accept();
+  });
+  window_->RunCommand("scEditCustomer");
+  QApplication::processEvents();
+  TfCust_In* entry = Entry();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(Control<QLineEdit>(entry, customer_field::kId)->text(), "BETA");
+  EXPECT_EQ(Control<QLineEdit>(entry, customer_field::kName)->text(), "SECOND");
 }
 
 TEST_F(CustomerScreensTest, PickerPositionsOnThePartialIdAndAnswersTheChosenOne) {

@@ -107,7 +107,7 @@ void CustomerEntry::ShowRecord(const RecordKey& key) {
   for (const CustomerColumn& c : CustomerColumns()) {
     switch (c.kind) {
       case FieldKind::Text: Put(c.control, row.Text(c.column)); break;
-      case FieldKind::Code: Put(c.control, c.upper ? ToUpper(row.Text(c.column)) : row.Text(c.column)); break;
+      case FieldKind::Code: Put(c.control, row.Text(c.column)); break;
       case FieldKind::Number: Put(c.control, row.IsNull(c.column) ? Decimal() : row.Dec(c.column)); break;
       case FieldKind::Date: Put(c.control, row.IsNull(c.column) ? Date() : row.DateValue(c.column)); break;
       case FieldKind::Flag: Put(c.control, !row.IsNull(c.column) && row.Int(c.column) != 0); break;

@@ -271,6 +271,8 @@ void TfCust_In::FillLists() {
 void TfCust_In::RecordShown() {
   ShowContacts();
   UpdateEditability();
+  // A new customer was saved: the next one starts on the first tab, at its id.
+  if (model_->SavedNew()) FocusFirstField();
 }
 
 void TfCust_In::ShowContacts() { contacts_->SetTable(ContactTable(model_->Contacts())); }

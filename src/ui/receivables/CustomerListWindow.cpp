@@ -15,13 +15,23 @@
 
 namespace tolvek {
 
+namespace {
+
+// "Edit" opens the customer in any writable session; without the "edit" right its fields stay
+// disabled there.
+ListRights ListRightsOf(Session& session) {
+  ListRights rights = ListRights::For(session.Users(), customer_module::kModule, session.Documents().ReadOnly());
+  rights.edit = true;
+  return rights;
+}
+
+}  // namespace
+
 TfCustomer::TfCustomer(Session& session, Prompter& prompter, QWidget* parent)
     : TfCustomer(std::make_unique<CustomerList>(session.Documents()), session, prompter, parent) {}
 
 TfCustomer::TfCustomer(std::unique_ptr<CustomerList> model, Session& session, Prompter& prompter, QWidget* parent)
-    : TfListFrame(*model, prompter,
-                  ListRights::For(session.Users(), customer_module::kModule, session.Documents().ReadOnly()),
-                  session.Formats(), parent),
+    : TfListFrame(*model, prompter, ListRightsOf(session), session.Formats(), parent),
       model_(std::move(model)),
       session_(session),
       prompter_(prompter) {
