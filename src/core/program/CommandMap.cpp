@@ -6,6 +6,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/cash/CashRegisters.h"
+#include "core/receivables/CustomerEntry.h"
 #include "core/users/Users.h"
 
 namespace tolvek {
@@ -404,6 +405,7 @@ std::optional<LookupQuery> CommandMap::EditLookup(const std::string& command) {
   if (command == "scEditAcc") return AccountLookup();
   if (command == "scEditJournal") return JournalLookup();
   if (command == "scEditCashBook") return RegisterLookup();
+  if (command == "scEditCustomer") return CustomerLookup();
   return std::nullopt;
 }
 

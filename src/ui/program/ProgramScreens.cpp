@@ -7,6 +7,7 @@
 #include "ui/ledger/JournalScreens.h"
 #include "ui/receivables/ReceivableToolScreens.h"
 #include "ui/printing/TransferPrinting.h"
+#include "ui/receivables/CustomerScreens.h"
 #include "ui/statements/StatementDialogs.h"
 
 namespace tolvek {
@@ -20,6 +21,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);
+  RegisterCustomerScreens(window, session, prompter);
 }
 
 }  // namespace tolvek

@@ -223,6 +223,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootCashScreens(p, shots);
   ShootReceivableToolScreens(p, shots);
   ShootDocumentScreens(p, shots);
+  ShootCustomerScreens(p, shots);
   ShootArchive(p, shots);
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// The customer list's tracing dialogs: "Transaction Tracing" (`TfCustHist`) and "DownPayment
+// Tracing" (`TfCustDPHist`) with its month, year and "All Transaction" choices.
+#include <string>
+
+#include "core/program/Session.h"
+#include "core/receivables/CustomerTracing.h"
+#include "ui/forms/GuardedDialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace tolvek {
+
+class DataGrid;
+
+class TfCustHist : public GuardedDialog {
+  Q_OBJECT
+ public:
+  TfCustHist(Session& session, Prompter& prompter, const std::string& id, const std::string& name,
+             const std::string& currency, QWidget* parent = nullptr);
+  DataGrid* Grid() const { return grid_; }
+
+ private:
+  CustomerHistory model_;
+  DataGrid* grid_ = nullptr;
+};
+
+class TfCustDPHist : public GuardedDialog {
+  Q_OBJECT
+ public:
+  TfCustDPHist(Session& session, Prompter& prompter, const std::string& id, const std::string& name,
+               QWidget* parent = nullptr);
+  DownPaymentHistory& Model() { return model_; }
+  DataGrid* Grid() const { return grid_; }
+
+ public slots:
+  void ExportClick();
+
+ private:
+  void Reload();
+  void Show();
+
+  Session& session_;
+  Prompter& prompter_;
+  DownPaymentHistory model_;
+  QComboBox* month_ = nullptr;
+  QSpinBox* year_ = nullptr;
+  QCheckBox* all_ = nullptr;
+  QLabel* beginning_caption_ = nullptr;
+  QLineEdit* beginning_ = nullptr;
+  QLineEdit* balance_ = nullptr;
+  DataGrid* grid_ = nullptr;
+};
+
+}  // namespace tolvek
