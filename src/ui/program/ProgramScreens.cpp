@@ -4,6 +4,7 @@
 #include "ui/cash/CashScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/receivables/ReceivableDocumentScreens.h"
 #include "ui/statements/StatementDialogs.h"
 
 namespace tolvek {
@@ -14,6 +15,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterCashScreens(window, session, prompter);
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
+  RegisterReceivableDocumentScreens(window, session, prompter);
 }
 
 }  // namespace tolvek
