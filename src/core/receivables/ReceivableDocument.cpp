@@ -214,7 +214,7 @@ void ReceivableDocument::ShowCustomer(bool copy_defaults) {
 
 void ReceivableDocument::RefreshInfo() {
   const std::string id = UserField(kCustomer);
-  const Result customer = id.empty() ? Result() : docs_.OpenCustomer(id);
+  const Result customer = id.empty() || !info_shown_ ? Result() : docs_.OpenCustomer(id);
   if (customer.Empty()) {
     for (const char* info : {kCreditBalance, kPlafonRemains, kOverDue}) Put(info, std::string());
     return;

@@ -89,8 +89,10 @@ class ReceivableDocument : public EntryModelBase {
   // A refused value (UserError) leaves every field as it was.
   void SetValue(const std::string& field, const FieldValue& value) override;
 
-  // Refills the information panel for the current customer.
+  // Refills the information panel for the current customer; an empty panel while it is
+  // collapsed (its figures cost a query each).
   void RefreshInfo();
+  void SetInfoShown(bool shown) { info_shown_ = shown; }
 
  protected:
   void OnChanged(const std::string& field) override;
@@ -118,6 +120,7 @@ class ReceivableDocument : public EntryModelBase {
   ReceivableFlags flags_;
   bool number_settled_ = false;
   bool saved_new_ = false;
+  bool info_shown_ = true;
   Decimal terms_, lastpaid_;
 };
 

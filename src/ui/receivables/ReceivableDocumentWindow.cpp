@@ -212,10 +212,9 @@ QGroupBox* TfReceivableDocument_In::BuildInformationPanel(QWidget* body) {
   layout->addWidget(content);
   connect(info_, &QGroupBox::toggled, this, [this, content](bool expanded) {
     content->setVisible(expanded);
-    if (expanded) {
-      RunGuarded(prompter_, [this] { model_->RefreshInfo(); });
-      Refresh();
-    }
+    model_->SetInfoShown(expanded);
+    RunGuarded(prompter_, [this] { model_->RefreshInfo(); });
+    Refresh();
   });
   return info_;
 }
