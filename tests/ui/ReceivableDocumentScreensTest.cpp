@@ -58,7 +58,9 @@ TEST_F(ReceivableDocumentScreensTest, InvoiceTypedSavedListedAndOpenedAgain) {
   EXPECT_EQ(Shown(entry, kPlafonRemains), "unlimited");
   Click(entry, "btnSave");
   EXPECT_EQ(LastMessage("error"), "");
-  const Row saved = Db().Query("select * from icslm").First();
+  const Result saved_rows = Db().Query("select * from icslm");
+  ASSERT_FALSE(saved_rows.Empty());
+  const Row saved = saved_rows.First();
   EXPECT_EQ(saved.Text("nofaktur"), "INV-1");
   EXPECT_EQ(saved.Dec("jlhtotal"), D("1100"));
   // A new invoice is started at once.
@@ -105,7 +107,9 @@ TEST_F(ReceivableDocumentScreensTest, CreditNoteTypedAndSavedFromItsCommand) {
   TypeDocument(entry, "cn-1", "T-RET", "200");
   Click(entry, "btnSave");
   EXPECT_EQ(LastMessage("error"), "");
-  const Row saved = Db().Query("select * from icslm").First();
+  const Result saved_rows = Db().Query("select * from icslm");
+  ASSERT_FALSE(saved_rows.Empty());
+  const Row saved = saved_rows.First();
   EXPECT_EQ(saved.Text("tipe"), "2");
   EXPECT_EQ(saved.Dec("jlhtotal"), D("220"));
   window_->RunCommand("CreditNote1");

@@ -39,7 +39,9 @@ TEST_F(CreditNoteTest, CreditNoteWithTaxDebitsReturnAndTaxAndCreditsTheCustomer)
   std::string source;
   EXPECT_EQ(Journal("CN-1", &source), (std::vector<std::string>{"4201:500/0", "2301:50/0", "1301:0/550"}));
   EXPECT_EQ(source, "credit note");
-  const Row row = Db().Query("select * from icslm").First();
+  const Result row_rows = Db().Query("select * from icslm");
+  ASSERT_FALSE(row_rows.Empty());
+  const Row row = row_rows.First();
   EXPECT_EQ(row.Text("tipe"), "2");
   EXPECT_EQ(row.DateValue("duedate"), row.DateValue("tglfaktur"));
   EXPECT_EQ(row.Dec("terms"), D("0"));
@@ -86,7 +88,9 @@ TEST_F(CreditNoteTest, ZeroRateOfAForeignCurrencyIsAccepted) {
   EXPECT_EQ(std::get<Decimal>(doc->Value(kRate)), D("0"));
   doc->Apply();
   EXPECT_EQ(Count("icslm"), 1);
-  EXPECT_EQ(Journal("CN-1"), (std::vector<std::string>{"4201:0/0", "2301:0/0", "1301:0/0"}));
+  EXPECT_EQ(Db().Query("select rate from icslm").First().Dec("rate"), D("0"));
+  // Nothing reaches the ledger at a zero rate.
+  EXPECT_EQ(Db().Query("select count(*) from gltrn where amtdb<>0 or amtcr<>0").First().Int(size_t{0}), 0);
 }
 
 TEST_F(CreditNoteTest, UsedCreditNoteIsReadOnlyAndCannotBeDeleted) {

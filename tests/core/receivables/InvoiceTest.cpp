@@ -152,7 +152,9 @@ TEST_F(InvoiceTest, InvoiceWithTaxPostsDebitCustomerCreditSalesAndTax) {
   std::string source;
   EXPECT_EQ(Journal("INV-1", &source), (std::vector<std::string>{"1301:1100/0", "4101:0/1000", "2301:0/100"}));
   EXPECT_EQ(source, "receivable");
-  const Row row = Db().Query("select * from icslm where nofaktur='INV-1'").First();
+  const Result row_rows = Db().Query("select * from icslm where nofaktur='INV-1'");
+  ASSERT_FALSE(row_rows.Empty());
+  const Row row = row_rows.First();
   EXPECT_EQ(row.Text("tipe"), "1");
   EXPECT_EQ(row.Int("isarmodul"), 1);
   EXPECT_EQ(row.Int("posted"), 1);
@@ -333,7 +335,9 @@ TEST_F(InvoiceTest, BadInputIsRefusedOrStoredExactly) {
   const std::string text = "Robert'); delete from gltrn; -- \\ \"quoted\" \xE2\x82\xAC";
   doc->SetValue(kDescription, text);
   doc->Apply();
-  const Row row = Db().Query("select nofaktur, uraian from icslm").First();
+  const Result row_rows = Db().Query("select nofaktur, uraian from icslm");
+  ASSERT_FALSE(row_rows.Empty());
+  const Row row = row_rows.First();
   EXPECT_EQ(row.Text("nofaktur"), "X'; DROP TABLE ICSLM; --");
   EXPECT_EQ(row.Text("uraian"), text);
 }
