@@ -37,13 +37,20 @@ class ReceivableDocumentScreensTest : public LedgerScreensFixture {
     EXPECT_NE(entry, nullptr) << command;
     return entry;
   }
+  // Typed over what the field shows.
+  void TypeOver(QWidget* form, const char* field, const QString& text) {
+    auto* line = Control<QLineEdit>(form, field);
+    line->setFocus();
+    line->selectAll();
+    TypeText(line, text);
+  }
   // Number, customer, credit account and amount typed into the screen.
   void TypeDocument(TfReceivableDocument_In* entry, const QString& number, const QString& account,
                     const QString& amount) {
-    TypeText(Control<QLineEdit>(entry, kNumber), number);
-    TypeText(Control<QLineEdit>(entry, kCustomer), "c1");
-    TypeText(Control<QLineEdit>(entry, kSaleAccount), account);
-    TypeText(Control<QLineEdit>(entry, kAmount), amount);
+    TypeOver(entry, kNumber, number);
+    TypeOver(entry, kCustomer, "c1");
+    TypeOver(entry, kSaleAccount, account);
+    TypeOver(entry, kAmount, amount);
   }
   QString Shown(QWidget* form, const char* name) { return Control<QLabel>(form, name)->text(); }
 };
@@ -121,8 +128,8 @@ TEST_F(ReceivableDocumentScreensTest, CreditNoteTypedAndSavedFromItsCommand) {
 TEST_F(ReceivableDocumentScreensTest, RefusedSaveShowsTheMessageAndKeepsTheValues) {
   auto* entry = Entry("scARInvoice", kInvoiceEntryScreen);
   ASSERT_NE(entry, nullptr);
-  TypeText(Control<QLineEdit>(entry, kCustomer), "C1");
-  TypeText(Control<QLineEdit>(entry, kAmount), "10");
+  TypeOver(entry, kCustomer, "C1");
+  TypeOver(entry, kAmount, "10");
   Click(entry, "btnSave");
   EXPECT_EQ(LastMessage("error"), receivable_message::kNoNumber);
   EXPECT_EQ(Control<QLineEdit>(entry, kCustomer)->text(), "C1");

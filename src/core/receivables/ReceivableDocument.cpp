@@ -229,8 +229,7 @@ void ReceivableDocument::CopyTerms() {
   const std::string terms_id = UserField(kTermsId);
   if (!terms_id.empty()) {
     const Result rows = docs_.Db().Query("select netdue from deftop where termsid=?", {terms_id});
-    if (rows.Empty()) throw UserError(receivable_message::kBadTerms);
-    terms_ = rows.First().Dec("netdue");
+    if (!rows.Empty()) terms_ = rows.First().Dec("netdue");
   }
   const Date date = Get<Date>(kDate);
   if (!date.IsNull()) Put(kDueDate, date.AddDays(terms_.Truncate()));
@@ -243,8 +242,7 @@ void ReceivableDocument::ApplyCurrencyRate() {
     return;
   }
   const Result rows = docs_.Db().Query("select currrate from currency where currency=?", {currency});
-  if (rows.Empty()) throw UserError(receivable_message::kBadCurrency);
-  Put(kRate, rows.First().Dec("currrate"));
+  if (!rows.Empty()) Put(kRate, rows.First().Dec("currrate"));
 }
 
 void ReceivableDocument::ApplyTaxCode() {
@@ -255,7 +253,7 @@ void ReceivableDocument::ApplyTaxCode() {
     return;
   }
   const Result rows = docs_.Db().Query("select salesacc, pcttax from tax where id=?", {code});
-  if (rows.Empty()) throw UserError(receivable_message::kBadTax);
+  if (rows.Empty()) return;
   Put(kTaxAccount, ToUpper(Trim(rows.First().Text("salesacc"))));
   Put(kTaxPct, rows.First().Dec("pcttax"));
 }
@@ -303,6 +301,8 @@ void ReceivableDocument::SetValue(const std::string& field, const FieldValue& va
   }
 }
 
+// Text fields reach the model as they are typed, a keystroke at a time: a code that names
+// nothing (yet) is kept without its consequences and refused when the document is saved.
 void ReceivableDocument::OnChanged(const std::string& field) {
   const FieldValue typed = Value(field);
   if (const auto* text = std::get_if<std::string>(&typed); text && field != kDescription) {
@@ -311,14 +311,8 @@ void ReceivableDocument::OnChanged(const std::string& field) {
   if (IsAmountField(field)) CheckJournalAmount(Get<Decimal>(field.c_str()));
   if (field == kCustomer) {
     const std::string id = UserField(kCustomer);
-    if (!id.empty() && docs_.OpenCustomer(id).Empty()) throw UserError(receivable_message::kBadCustomer);
-    ShowCustomer(!id.empty());
-  } else if (field == kSales) {
-    const std::string id = UserField(kSales);
-    if (!id.empty() && docs_.Db().Query("select id from sales where id=?", {id}).Empty())
-      throw UserError(receivable_message::kBadSales);
+    ShowCustomer(!id.empty() && !docs_.OpenCustomer(id).Empty());
   } else if (field == kTermsId || field == kDate) {
-    if (field == kTermsId && UserField(kTermsId).empty()) return;
     if (kind_.has_terms) {
       CopyTerms();
     } else {
@@ -335,10 +329,26 @@ void ReceivableDocument::OnChanged(const std::string& field) {
     Recompute();
   } else if (field == kDiscount || field == kTaxPct) {
     Recompute();
-  } else if (field == kSaleAccount || field == kTaxAccount || field == kReceivableAccount ||
-             field == kDiscountAccount) {
-    CheckAccount(field);
   }
+}
+
+void ReceivableDocument::CheckFields() {
+  namespace msg = receivable_message;
+  Connection& db = docs_.Db();
+  const std::string customer = UserField(kCustomer);
+  if (!customer.empty() && docs_.OpenCustomer(customer).Empty()) throw UserError(msg::kBadCustomer);
+  const std::string sales = UserField(kSales);
+  if (!sales.empty() && db.Query("select id from sales where id=?", {sales}).Empty()) throw UserError(msg::kBadSales);
+  const std::string terms = UserField(kTermsId);
+  if (kind_.has_terms && !terms.empty() && db.Query("select termsid from deftop where termsid=?", {terms}).Empty())
+    throw UserError(msg::kBadTerms);
+  const std::string currency = UserField(kCurrency);
+  if (currency != docs_.HomeCurrency() &&
+      db.Query("select currency from currency where currency=?", {currency}).Empty())
+    throw UserError(msg::kBadCurrency);
+  const std::string tax = UserField(kTaxCode);
+  if (!tax.empty() && db.Query("select id from tax where id=?", {tax}).Empty()) throw UserError(msg::kBadTax);
+  for (const char* account : {kReceivableAccount, kDiscountAccount, kTaxAccount, kSaleAccount}) CheckAccount(account);
 }
 
 }  // namespace tolvek

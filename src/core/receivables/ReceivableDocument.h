@@ -106,6 +106,8 @@ class ReceivableDocument : public EntryModelBase {
   void CopyTerms();
   void ApplyCurrencyRate();
   void ApplyTaxCode();
+  // The codes typed into the document name existing records: the field rules' refusals.
+  void CheckFields();
   void CheckBeforeSave();
   void CheckInput();
   void WriteDocument(bool is_new);

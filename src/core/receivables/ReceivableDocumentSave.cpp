@@ -55,8 +55,6 @@ void ReceivableDocument::CheckInput() {
     if (UserField(code).size() > kCodeLength) throw UserError(TooLongMessage(code, kCodeLength));
   }
   if (UserField(kDescription).size() > kTextLength) throw UserError(TooLongMessage("description", kTextLength));
-  const std::string tax = UserField(kTaxCode);
-  if (!tax.empty() && db.Query("select id from tax where id=?", {tax}).Empty()) throw UserError(msg::kBadTax);
   const Decimal rate = Get<Decimal>(kRate);
   for (const char* amount : {kRate, kAmount, kDiscountPct, kDiscount, kTaxPct, kTax, kTotal}) {
     const Decimal value = Get<Decimal>(amount);
@@ -78,7 +76,10 @@ void ReceivableDocument::Apply() {
   const bool is_new = Mode() == EntryMode::New;
   Connection& db = docs_.Db();
   if (!kind_.has_terms) Put(kDueDate, Get<Date>(kDate));
-  if (!(flags_.lastprd && kind_.carried_skips_checks)) CheckBeforeSave();
+  if (!(flags_.lastprd && kind_.carried_skips_checks)) {
+    CheckFields();
+    CheckBeforeSave();
+  }
   if (!kind_.refuses_zero_rate && UserField(kCurrency) == docs_.HomeCurrency()) Put(kRate, Decimal::FromInt(1));
   if (is_new && !GeneratesNumber()) Put(kNumber, ApplySubCompanyPrefix(db, Trim(UserField(kNumber))));
   CheckInput();

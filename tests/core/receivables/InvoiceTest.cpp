@@ -73,7 +73,9 @@ TEST_F(InvoiceTest, AmountDiscountAndTaxAreRoundedAndTotalled) {
   EXPECT_EQ(std::get<Decimal>(doc->Value(kTotal)), D("990.545"));
 }
 
-TEST_F(InvoiceTest, FieldRulesRefuseUnknownValuesAndKeepTheOldOne) {
+// Codes reach the model a keystroke at a time, so one that names nothing is kept as typed
+// and refused when the document is saved.
+TEST_F(InvoiceTest, UnknownCodesAreRefusedWhenSaved) {
   struct Case {
     const char* field;
     const char* value;
@@ -82,26 +84,37 @@ TEST_F(InvoiceTest, FieldRulesRefuseUnknownValuesAndKeepTheOldOne) {
   const Case cases[] = {
       {kCustomer, "NOBODY", msg::kBadCustomer},
       {kSales, "NOBODY", msg::kBadSales},
-      {kSaleAccount, "9999", "account 9999 not found !"},
+      {kTermsId, "NEVER", msg::kBadTerms},
+      {kCurrency, "GBP", msg::kBadCurrency},
+      {kTaxCode, "GONE", msg::kBadTax},
       {kReceivableAccount, "9998", "account 9998 not found !"},
+      {kSaleAccount, "9999", "account 9999 not found !"},
       {kSaleAccount, "1301", msg::kReceivableAsCredit},
       {kSaleAccount, "2201", msg::kReceivableAsCredit},
       {kSaleAccount, "2101", msg::kPayableAsCredit},
-      {kTaxCode, "GONE", msg::kBadTax},
-      {kCurrency, "GBP", msg::kBadCurrency},
-      {kTermsId, "NEVER", msg::kBadTerms},
   };
   for (const Case& c : cases) {
     auto doc = Filled();
-    const FieldValue before = doc->Value(c.field);
+    doc->SetValue(c.field, std::string(c.value));
+    EXPECT_EQ(doc->Value(c.field), FieldValue(std::string(c.value))) << c.field;
     try {
-      doc->SetValue(c.field, std::string(c.value));
-      ADD_FAILURE() << c.field << " " << c.value << " accepted";
+      doc->Apply();
+      ADD_FAILURE() << c.field << " " << c.value << " saved";
     } catch (const UserError& e) {
       EXPECT_EQ(e.what(), c.message) << c.field;
     }
-    EXPECT_EQ(doc->Value(c.field), before) << c.field;
+    EXPECT_EQ(Count("icslm"), 0) << c.field;
   }
+}
+
+TEST_F(InvoiceTest, CustomerIdTypedKeyByKeyTakesEffectWhenComplete) {
+  auto doc = Entry(InvoiceKind());
+  doc->SetValue(kCustomer, std::string("C"));
+  EXPECT_EQ(std::get<std::string>(doc->Value(kCustomerName)), "");
+  EXPECT_EQ(std::get<std::string>(doc->Value(kSales)), "");
+  doc->SetValue(kCustomer, std::string("C1"));
+  EXPECT_EQ(std::get<std::string>(doc->Value(kCustomerName)), "Customer One");
+  EXPECT_EQ(std::get<std::string>(doc->Value(kSales)), "S1");
 }
 
 // Each case breaks one thing of a complete invoice; the save refuses it with the message of
