@@ -38,7 +38,8 @@ Session::Session(MainModule& main, Startup& startup, UserDialogs& dialogs, Progr
       startup_(startup),
       users_(main, dialogs, progress, std::move(service)),
       login_(std::make_unique<ClosingAwareLogin>(main, users_)),
-      ledger_(main.State()) {
+      ledger_(main.State()),
+      documents_(main.State()) {
   users_.OnLogin([this] { startup_.StartSession(); });
   startup_.SetLoginService(login_.get());
   startup_.SetSessionServices(this);
@@ -61,10 +62,14 @@ void Session::ConnectAtFirstShow() {
   ConnectDataModules();
 }
 
-void Session::ConnectDataModules() { ledger_.Connect(); }
+void Session::ConnectDataModules() {
+  ledger_.Connect();
+  documents_.ConnectCompany();
+}
 
 bool Session::DisconnectDataModules() {
   try {
+    documents_.DisconnectCompany();
     ledger_.Disconnect();
   } catch (const std::exception&) {
     return false;

@@ -16,6 +16,7 @@
 #include "core/state/StartupHooks.h"
 #include "core/users/Users.h"
 #include "core/ledger/LedgerData.h"
+#include "core/documents/DocumentData.h"
 
 namespace tolvek {
 
@@ -41,6 +42,7 @@ class Session : public SessionServices {
   MainModule& Main() { return main_; }
   UserService& Users() { return users_; }
   LedgerData& Ledger() { return ledger_; }
+  DocumentData& Documents() { return documents_; }
   NumberFormats& Formats() { return formats_; }
   const NumberFormats& Formats() const { return formats_; }
 
@@ -114,6 +116,7 @@ class Session : public SessionServices {
   // closing is unfinished (ClosingSession.h).
   std::unique_ptr<LoginService> login_;
   LedgerData ledger_;
+  DocumentData documents_;
   NumberFormats formats_;
   std::string home_db_;
   std::function<void()> daily_backup_;
