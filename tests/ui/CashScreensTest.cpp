@@ -14,7 +14,9 @@
 #include "ui/cash/CashScreens.h"
 #include "ui/cash/FundTransferWindow.h"
 #include "ui/cash/RegisterEntryWindow.h"
+#include "ui/cash/TransferPrintHook.h"
 #include "ui/forms/EntryGrid.h"
+#include "ui/printing/TransferPrinting.h"
 
 namespace tolvek::test {
 namespace {
@@ -22,6 +24,7 @@ namespace {
 class CashScreensTest : public LedgerScreensFixture {
  protected:
   CashScreensTest() {
+    InstallTransferPrinting();  // as the program does before it registers the cash screens
     RegisterCashScreens(*window_, session_, company_.Prompts());
     window_->ApplyCommandMap();
     const Result registers = Db().Query(
@@ -104,6 +107,14 @@ TEST_F(CashScreensTest, FundTransferTypedSavedAndListed) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Grid()->RowCount(), 1u);
   EXPECT_EQ(list->Grid()->CellText(0, "nobukti").toStdString(), "FT-1");
+}
+
+TEST_F(CashScreensTest, TransferPrintCommandsDisabledWithoutThePrintingViews) {
+  SetTransferPrintingConnector(nullptr);
+  auto* list = Open<TfFundTransfer>("FundTransfer1", kFundTransferListScreen);
+  InstallTransferPrinting();
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->PrintMenu()->isEnabled());
 }
 
 TEST_F(CashScreensTest, FundTransferPrintedFromTheListWithoutPrinterGoesToPdf) {

@@ -129,7 +129,8 @@ void DocumentPrintData::LoadCashVoucherPrint(int64_t becreff, const std::string&
 void DocumentPrintData::LoadFundTransferPrint(int64_t becreff) {
   data_.Put("PrintCashTransfer");
   Result r = db_.Query(
-      "select k.*, g.accname, c.currsymbol, g2.currency as receivecurrency, c2.currsymbol as receivesymbol "
+      "select k.*, g.accname, c.currsymbol, g2.accname as receiveaccname, g2.currency as receivecurrency, "
+      "c2.currsymbol as receivesymbol "
       "from kasbank k left join glacc g on g.acccode=k.jenis left join currency c on c.currency=k.currency "
       "left join glacc g2 on g2.acccode=k.jenis2 left join currency c2 on c2.currency=g2.currency "
       "where k.becreff=?",
@@ -151,6 +152,7 @@ void DocumentPrintData::LoadFundTransferPrint(int64_t becreff) {
       .Set("voucher_receive_amount", v.Dec("receiveamt"))
       .Set("voucher_account_name", v.Text("accname"))
       .Set("voucher_currency_symbol", v.Text("currsymbol"))
+      .Set("voucher_receive_account_name", v.Text("receiveaccname"))
       .Set("voucher_receive_currency", v.Text("receivecurrency"))
       .Set("voucher_receive_currency_symbol", v.Text("receivesymbol"))
       .Set("voucher_user_id", v.Text("userid"))

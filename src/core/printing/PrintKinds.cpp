@@ -84,7 +84,8 @@ std::vector<PrintKindInfo> BuildKinds() {
                              F("voucher_transfer_amount", T::Number), F("voucher_description"),
                              F("voucher_transfer_rate", T::Number), F("voucher_date", T::Date),
                              F("voucher_transfer_to_account"), F("voucher_receive_amount", T::Number),
-                             F("voucher_account_name"), F("voucher_currency_symbol"), F("voucher_receive_currency"),
+                             F("voucher_account_name"), F("voucher_currency_symbol"), F("voucher_receive_account_name"),
+                             F("voucher_receive_currency"),
                              F("voucher_receive_currency_symbol"), F("voucher_user_id"), F("print_user")}};
   return {
       {"cn_", "Credit Note", {{"PrintARCreditNote", false, DocumentFields("arcreditnote_", true)}, CompanyInfo()}},

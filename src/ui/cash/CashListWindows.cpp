@@ -8,10 +8,10 @@
 
 #include "core/cash/CashRegisters.h"
 #include "ui/base/QtText.h"
+#include "ui/cash/TransferPrintHook.h"
 #include "ui/forms/CommandGuard.h"
 #include "ui/ledger/AccountViewSupport.h"
 #include "ui/ledger/PeriodLockDialog.h"
-#include "ui/printing/TransferPrinting.h"
 
 namespace tolvek {
 
@@ -72,7 +72,7 @@ TfFundTransfer::TfFundTransfer(std::unique_ptr<FundTransferList> model, Session&
   print_menu_ = new QMenu(QStringLiteral("Print"), this);
   print_menu_->setObjectName(QStringLiteral("mnuPrint"));
   popup->addMenu(print_menu_);
-  ConnectTransferPrinting(
+  ConnectTransferPrintCommands(
       templates, print_menu_, this, session, prompter,
       [this]() -> std::optional<int64_t> {
         const std::optional<size_t> row = CurrentRow();

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "ui/base/QtText.h"
+#include "ui/cash/TransferPrintHook.h"
 #include "ui/forms/DateEditor.h"
 #include "ui/forms/FieldEditors.h"
 #include "ui/ledger/AccountViewSupport.h"
-#include "ui/printing/TransferPrinting.h"
 
 namespace tolvek {
 
@@ -186,7 +186,7 @@ void TfShortCutCB::BuildMenus() {
   setup->setObjectName(QStringLiteral("mnuPrintTemplate"));
   print_menu_ = MenuBar()->addMenu(QStringLiteral("Print"));
   print_menu_->setObjectName(QStringLiteral("mnuPrint"));
-  ConnectTransferPrinting(
+  ConnectTransferPrintCommands(
       setup, print_menu_, this, session_, prompter_,
       [this]() -> std::optional<int64_t> {
         const std::optional<RecordKey> key = model_->CurrentKey();

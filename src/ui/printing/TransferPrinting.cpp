@@ -5,6 +5,7 @@
 #include "core/printing/DocumentPrintData.h"
 #include "core/printing/PrintFlow.h"
 #include "core/program/Session.h"
+#include "ui/cash/TransferPrintHook.h"
 #include "ui/forms/CommandGuard.h"
 #include "ui/printing/DocumentPrinting.h"
 #include "ui/users/UserWindows.h"
@@ -54,5 +55,7 @@ void ConnectTransferPrinting(QAction* print_template, QMenu* print_menu, QWidget
   // Filled once now so that the titles are there before the menu first opens (keyboard, tests).
   FillPrintMenu(print_menu, session.Ledger().Db(), "TRFUND_", print);
 }
+
+void InstallTransferPrinting() { SetTransferPrintingConnector(ConnectTransferPrinting); }
 
 }  // namespace tolvek

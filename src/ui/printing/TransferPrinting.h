@@ -21,4 +21,8 @@ void ConnectTransferPrinting(QAction* print_template, QMenu* print_menu, QWidget
                              Prompter& prompter, std::function<std::optional<int64_t>()> current, bool from_list,
                              std::function<void()> printed);
 
+// Installs ConnectTransferPrinting as the fund transfer screens' print connector
+// (ui/cash/TransferPrintHook.h).
+void InstallTransferPrinting();
+
 }  // namespace tolvek

@@ -4,6 +4,7 @@
 #include "ui/cash/CashScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/printing/TransferPrinting.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
 #include "ui/statements/StatementDialogs.h"
 
@@ -12,6 +13,7 @@ namespace tolvek {
 void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter) {
   RegisterAccountScreens(window, session, prompter);
   RegisterJournalScreens(window, session, prompter);
+  InstallTransferPrinting();
   RegisterCashScreens(window, session, prompter);
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);

@@ -105,7 +105,7 @@ TEST_F(PrintFlowTest, FundTransferPrintsWithTheShippedTemplateAndCountsPrints) {
   ASSERT_TRUE(Print(r, false));
   ASSERT_EQ(output_.documents.size(), 1u);
   const std::string text = output_.Text();
-  for (const char* expected : {"PT K", "FT-7", "cash to bank", "CASH IDR", "250,000.00", "Printed by ADMIN"}) {
+  for (const char* expected : {"PT K", "FT-7", "cash to bank", "CASH IDR", "BANK IDR", "250,000.00", "Printed by ADMIN"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
   }
   EXPECT_EQ(Voucher(r).First().Int("printed"), 1);
