@@ -166,6 +166,8 @@ void TfReceivableDocument_In::BuildBody() {
   grid->addWidget(BuildInformationPanel(body), row, 3, 1, 2, Qt::AlignTop);
   grid->setColumnMinimumWidth(2, 30);
   grid->setColumnStretch(5, 1);
+  // Spare height goes below the fields, so that the shorter credit note keeps its spacing.
+  grid->setRowStretch(row + 1, 1);
 }
 
 QGroupBox* TfReceivableDocument_In::BuildAccountGroup(QWidget* body) {
