@@ -8,6 +8,7 @@
 #include "ui/receivables/ReceivableToolScreens.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receivables/CustomerScreens.h"
+#include "ui/receivables/ReceivableDocumentScreens.h"
 #include "ui/statements/StatementDialogs.h"
 
 namespace tolvek {
@@ -22,6 +23,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterStatementScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
+  RegisterReceivableDocumentScreens(window, session, prompter);
 }
 
 }  // namespace tolvek

@@ -9,6 +9,7 @@
 #include "core/ledger/LedgerData.h"
 #include "core/ledger/OpeningBalances.h"
 #include "core/program/Session.h"
+#include "core/receivables/ReceivableDocument.h"
 #include "support/ScriptedPrompter.h"
 
 namespace tolvek::tools {
@@ -101,6 +102,34 @@ std::vector<std::string> AddSampleData(Session& session) {
   }
   opening.Update();
   return numbers;
+}
+
+std::pair<long long, long long> AddSampleReceivables(Session& session) {
+  using namespace receivable_field;
+  const SampleAccounts a = FindSampleAccounts(session);
+  DocumentData& docs = session.Documents();
+  Connection& db = docs.Db();
+  const std::string receivable = NextDetailAccount(db, a.bank);
+  db.Execute("insert ignore into sales(id,name) values ('SMP-S','Sandra Wijaya')");
+  db.Execute(
+      "insert ignore into customer(id,name,address,city,currency,acccode,salesid,termsid,plafon,overdue) "
+      "values ('SMP-CUST','PT Toko O''Neil','Jl. Merdeka 12','Bandung',?,?,'SMP-S','',25000000,7)",
+      {docs.HomeCurrency(), receivable});
+  const AppState& state = session.Main().State();
+  const EntryRights rights{true, true, true, false};
+  auto save = [&](const ReceivableKind& kind, const char* number, const char* amount, const std::string& account) {
+    ReceivableDocument doc(kind, docs, state, session.Formats(), rights);
+    doc.SetValue(kNumber, std::string(number));
+    doc.SetValue(kCustomer, std::string("SMP-CUST"));
+    doc.SetValue(kSaleAccount, account);
+    doc.SetValue(kAmount, Decimal::Parse(amount));
+    doc.SetValue(kDescription, std::string(kind.kind == DocKind::Invoice ? "Goods delivered" : "Goods returned"));
+    doc.Apply();
+    return static_cast<long long>(doc.Becreff());
+  };
+  const long long invoice = save(InvoiceKind(), "SMP-INV-001", "12500000", a.sales);
+  const long long credit = save(CreditNoteKind(), "SMP-CN-001", "1500000", a.expense);
+  return {invoice, credit};
 }
 
 }  // namespace tolvek::tools

@@ -2,6 +2,7 @@
 // Figures for the tools that open every screen: a few posted journals in the open period and
 // opening balances, so that lists, account histories and reports have something to show.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvek {
@@ -20,5 +21,9 @@ SampleAccounts FindSampleAccounts(Session& session);
 // Posts the sample journals (numbers "SMP-001"...) dated inside the open period and sets the
 // opening balances of cash, bank and capital. Answers the journal numbers.
 std::vector<std::string> AddSampleData(Session& session);
+// A sample customer (with its salesman) when the company has none, a receivable
+// invoice "SMP-INV-001" and a credit note "SMP-CN-001" of it, saved through their screens'
+// models. Answers the invoice's and the credit note's record numbers.
+std::pair<long long, long long> AddSampleReceivables(Session& session);
 
 }  // namespace tolvek::tools

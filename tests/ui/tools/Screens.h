@@ -99,6 +99,8 @@ void ShootReceivableToolScreens(Program& program, Shooter& shots);
 void ShootDocumentScreens(Program& program, Shooter& shots);
 // The customer list with balances, a customer and the tracing dialogs, over sample customers.
 void ShootCustomerScreens(Program& program, Shooter& shots);
+// An invoice with its information panel, a credit note and the invoice list, over sample documents.
+void ShootReceivableDocumentScreens(Program& program, Shooter& shots);
 // The start-up's windows and the new company wizard, opened on their own.
 void ShootStartupWindows(Program& program, Shooter& shots);
 // The template designer with a shipped template open, its preview, and a page of every

@@ -224,6 +224,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootReceivableToolScreens(p, shots);
   ShootDocumentScreens(p, shots);
   ShootCustomerScreens(p, shots);
+  ShootReceivableDocumentScreens(p, shots);
   ShootArchive(p, shots);
 }
 

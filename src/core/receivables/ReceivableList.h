@@ -1,0 +1,57 @@
+#pragma once
+// The list screens of receivable documents: "Find Receivables" `TfARSAL` and "Find Credit
+// Notes" `TfCN`. The documents of the chosen filter and period with what has been paid on
+// them, computed through one scratch table for the whole list (named once per screen,
+// rebuilt on every refresh, dropped when the screen closes); the filter values, the delete
+// rule, the lock targets and the payment history of a row.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/documents/DocumentData.h"
+#include "core/forms/ListModel.h"
+#include "core/ledger/PeriodLock.h"
+#include "core/receivables/ReceivableDocumentKind.h"
+#include "core/report/CellTable.h"
+
+namespace tolvek {
+
+class ReceivableList : public ListModel {
+ public:
+  ReceivableList(const ReceivableKind& kind, DocumentData& docs);
+  ~ReceivableList() override;
+  ReceivableList(const ReceivableList&) = delete;
+  ReceivableList& operator=(const ReceivableList&) = delete;
+
+  const ReceivableKind& Kind() const { return kind_; }
+  const CellTable& Table() const override { return table_; }
+  // Rebuilds the scratch table and the rows; nothing while a filter waits for its text.
+  void Load() override;
+  std::vector<std::string> FilterChoices() const override { return kind_.filters; }
+  std::vector<std::string> FilterValues(size_t choice) override;
+  ListCaptions Captions() const override { return {kind_.new_caption, kind_.edit_caption, kind_.delete_caption}; }
+
+  // A document of another module is refused before the question.
+  void CheckDeletable(size_t row) override;
+  // Deletes through the document model (paid documents are refused there).
+  void DeleteRow(size_t row) override;
+  // "Lock Record" / "UnLock Record" of a row: table icslm, date tglfaktur, the kind's
+  // documents of this module, key nofaktur.
+  std::optional<LockTarget> LockTargetOf(size_t row) const;
+  // The scratch table's name (empty before the first refresh and after Close).
+  const std::string& ScratchTable() const { return scratch_; }
+  // Drops the scratch table (the screen closes).
+  void Close();
+
+ private:
+  std::string Conditions(const ShowForRange& range);
+  std::string Joins() const;
+  void BuildScratch(const std::string& conditions);
+
+  const ReceivableKind& kind_;
+  DocumentData& docs_;
+  CellTable table_;
+  std::string scratch_;
+};
+
+}  // namespace tolvek

@@ -1,0 +1,263 @@
+#include "ui/receivables/ReceivableDocumentWindow.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/base/QtText.h"
+#include "ui/forms/CommandGuard.h"
+#include "ui/forms/DateEditor.h"
+#include "ui/forms/FieldEditors.h"
+#include "ui/forms/LookupDialog.h"
+#include "ui/ledger/AccountViewSupport.h"
+
+namespace tolvek {
+
+namespace {
+
+using namespace receivable_field;
+
+QString Caption(const char* text) { return QString::fromLatin1(text); }
+
+struct Captions {
+  const char* paid;
+  const char* description;
+  const char* group;
+  const char* sale_account;
+  const char* cost_centre;
+};
+
+Captions CaptionsOf(const ReceivableKind& kind) {
+  if (kind.kind == DocKind::Invoice) return {"Paid", "Description", "Account", "Credit Account", "Cost Center"};
+  return {"Credit Amount", "CN Description ", "Chart Account", "Credit Note Acc", "Cost Ctr"};
+}
+
+QLineEdit* CodeEdit(const char* name, int length, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setMaxLength(length);
+  edit->setMaximumWidth(160);
+  return edit;
+}
+
+DecimalEdit* Amount(const char* name, QWidget* parent) {
+  auto* edit = new DecimalEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setAlignment(Qt::AlignRight);
+  edit->setFixedWidth(150);
+  return edit;
+}
+
+// A code field with its picker button beside it.
+QWidget* WithButton(QWidget* field, QPushButton* button, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(field);
+  button->setFixedWidth(28);
+  row->addWidget(button);
+  row->addStretch();
+  return box;
+}
+
+// The controls that follow the document's read-only rule.
+constexpr const char* kEditableControls[] = {kNumber,      kDate,       kCustomer,      kSales,
+                                             kTermsId,     kAmount,     kRate,          kTaxCode,
+                                             kSaleAccount, kDescription, kCurrency,     kTaxAccount,
+                                             kReceivableAccount, kDiscountAccount, kCostCentre,
+                                             "btnCustomer", "btnSaleAccount"};
+
+}  // namespace
+
+TfReceivableDocument_In::TfReceivableDocument_In(const ReceivableKind& kind, Session& session, Prompter& prompter,
+                                                 QWidget* parent)
+    : TfReceivableDocument_In(
+          std::make_unique<ReceivableDocument>(
+              kind, session.Documents(), session.Main().State(), session.Formats(),
+              EntryRights::For(session.Users(), kind.module, session.Main().State().ReadOnly())),
+          session, prompter, parent) {}
+
+TfReceivableDocument_In::TfReceivableDocument_In(std::unique_ptr<ReceivableDocument> model, Session& session,
+                                                 Prompter& prompter, QWidget* parent)
+    : TfEntryFrame(*model, prompter,
+                   EntryRights::For(session.Users(), model->Kind().module, session.Main().State().ReadOnly()),
+                   &session.Documents().Db(), session.Formats(), parent),
+      model_(std::move(model)),
+      session_(session),
+      prompter_(prompter) {
+  setObjectName(QString::fromLatin1(model_->Kind().form));
+  setWindowTitle(Caption(model_->Kind().caption));
+  BuildBody();
+  connect(this, &TfEntryFrame::recordChanged, this, &TfReceivableDocument_In::RecordShown);
+  // After the frame's own "Apply": a saved new document makes way for the next one.
+  connect(findChild<QPushButton*>(QStringLiteral("btnSave")), &QPushButton::clicked, this,
+          &TfReceivableDocument_In::AfterApply);
+  BindFields();
+  ApplySessionFormDefaults(this, session);
+  Refresh();
+  RecordShown();
+  resize(980, 640);
+}
+
+void TfReceivableDocument_In::BuildBody() {
+  QWidget* body = Body();
+  const bool invoice = model_->Kind().has_terms;
+  const Captions captions = CaptionsOf(model_->Kind());
+  const QString date_format = QtDateFormat(session_.Formats().short_date_format);
+  auto date = [&](const char* name) {
+    auto* editor = new DateEditor(date_format, body);
+    editor->setObjectName(QString::fromLatin1(name));
+    return editor;
+  };
+  auto* customer_button = NamedButton(QStringLiteral("..."), "btnCustomer", body);
+  connect(customer_button, &QPushButton::clicked, this, &TfReceivableDocument_In::btnCustomerClick);
+  auto* name = NamedLabel({}, kCustomerName, body);
+  auto* address = NamedLabel({}, kCustomerAddress, body);
+  address->setWordWrap(true);
+  auto* description = new QLineEdit(body);
+  description->setObjectName(QString::fromLatin1(kDescription));
+  description->setMinimumWidth(360);
+
+  auto* grid = new QGridLayout(body);
+  grid->setContentsMargins(8, 8, 8, 8);
+  grid->setHorizontalSpacing(10);
+  int row = 0;
+  auto add = [&](int column, const char* caption, const char* label, QWidget* field) {
+    grid->addWidget(NamedLabel(Caption(caption), label, body), row, column);
+    grid->addWidget(field, row, column + 1, Qt::AlignLeft);
+  };
+  add(0, "Reff. No.", "lblNoFaktur", CodeEdit(kNumber, 40, body));
+  add(3, "Currency", "lblCurrency", CodeEdit(kCurrency, 30, body));
+  ++row;
+  add(0, "Date", "lblTglFaktur", date(kDate));
+  add(3, "Rate", "lblRate", Amount(kRate, body));
+  ++row;
+  add(0, "Customer", "lblCustomer", WithButton(CodeEdit(kCustomer, 30, body), customer_button, body));
+  add(3, "Amount Before Tax", "lblJlhFaktur", Amount(kAmount, body));
+  ++row;
+  grid->addWidget(name, row, 1);
+  auto* tax = new QWidget(body);
+  auto* tax_row = new QHBoxLayout(tax);
+  tax_row->setContentsMargins(0, 0, 0, 0);
+  tax_row->addWidget(CodeEdit(kTaxCode, 30, tax));
+  tax_row->addWidget(Amount(kTax, tax));
+  add(3, "Tax", "lblTax", tax);
+  ++row;
+  grid->addWidget(address, row, 1);
+  add(3, "Nett. Amount", "lblJlhTotal", Amount(kTotal, body));
+  ++row;
+  add(0, "Sales Person", "lblSales", CodeEdit(kSales, 30, body));
+  add(3, captions.paid, "lblAmtPaid", Amount(kPaid, body));
+  ++row;
+  if (invoice) {
+    add(0, "Terms", "lblTerms", CodeEdit(kTermsId, 30, body));
+    ++row;
+    add(0, "DueDate", "lblDueDate", date(kDueDate));
+    ++row;
+  }
+  grid->addWidget(NamedLabel(Caption(captions.description), "lblUraian", body), row, 0);
+  grid->addWidget(description, row, 1, 1, 4);
+  ++row;
+  grid->addWidget(BuildAccountGroup(body), row, 0, 1, 2);
+  grid->addWidget(BuildInformationPanel(body), row, 3, 1, 2, Qt::AlignTop);
+  grid->setColumnMinimumWidth(2, 30);
+  grid->setColumnStretch(5, 1);
+  // Spare height goes below the fields, so that the shorter credit note keeps its spacing.
+  grid->setRowStretch(row + 1, 1);
+}
+
+QGroupBox* TfReceivableDocument_In::BuildAccountGroup(QWidget* body) {
+  const Captions captions = CaptionsOf(model_->Kind());
+  auto* group = new QGroupBox(Caption(captions.group), body);
+  group->setObjectName(QStringLiteral("gbAccount"));
+  auto* account_button = NamedButton(QStringLiteral("..."), "btnSaleAccount", group);
+  connect(account_button, &QPushButton::clicked, this, &TfReceivableDocument_In::btnSaleAccountClick);
+  auto* grid = new QGridLayout(group);
+  const std::pair<const char*, QWidget*> rows[] = {
+      {captions.sale_account, WithButton(CodeEdit(kSaleAccount, 30, group), account_button, group)},
+      {"Tax Account", CodeEdit(kTaxAccount, 30, group)},
+      {"Receivable Acc", CodeEdit(kReceivableAccount, 30, group)},
+      {"Discount Acc", CodeEdit(kDiscountAccount, 30, group)},
+      {captions.cost_centre, CodeEdit(kCostCentre, 30, group)}};
+  int row = 0;
+  for (const auto& [caption, field] : rows) {
+    grid->addWidget(new QLabel(Caption(caption), group), row, 0);
+    grid->addWidget(field, row++, 1, Qt::AlignLeft);
+  }
+  return group;
+}
+
+// "Credit Bal", "Plafon Remains", "Over Due": shown while the group is expanded.
+QGroupBox* TfReceivableDocument_In::BuildInformationPanel(QWidget* body) {
+  info_ = new QGroupBox(QStringLiteral("Information"), body);
+  info_->setObjectName(QStringLiteral("gbInformation"));
+  info_->setCheckable(true);
+  info_->setChecked(true);
+  auto* content = new QWidget(info_);
+  auto* grid = new QGridLayout(content);
+  grid->setContentsMargins(0, 0, 0, 0);
+  const std::pair<const char*, const char*> rows[] = {
+      {"Credit Bal", kCreditBalance}, {"Plafon Remains", kPlafonRemains}, {"Over Due", kOverDue}};
+  int row = 0;
+  for (const auto& [caption, field] : rows) {
+    grid->addWidget(new QLabel(Caption(caption), content), row, 0, Qt::AlignTop);
+    QLabel* value = NamedLabel({}, field, content);
+    value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    value->setMinimumWidth(140);
+    grid->addWidget(value, row++, 1);
+  }
+  auto* layout = new QVBoxLayout(info_);
+  layout->addWidget(content);
+  connect(info_, &QGroupBox::toggled, this, [this, content](bool expanded) {
+    content->setVisible(expanded);
+    model_->SetInfoShown(expanded);
+    RunGuarded(prompter_, [this] { model_->RefreshInfo(); });
+    Refresh();
+  });
+  return info_;
+}
+
+void TfReceivableDocument_In::RecordShown() {
+  const bool editable = model_->Editable();
+  for (const char* name : kEditableControls) {
+    if (auto* control = Body()->findChild<QWidget*>(QString::fromLatin1(name))) control->setEnabled(editable);
+  }
+  if (auto* number = Body()->findChild<QWidget*>(QString::fromLatin1(kNumber)))
+    number->setEnabled(model_->NumberEditable() && !model_->GeneratesNumber());
+}
+
+void TfReceivableDocument_In::AfterApply() {
+  if (!model_->SavedNew()) return;
+  StartNewRecord();
+  if (Screen().Rights().edit) FocusFirstField();
+}
+
+void TfReceivableDocument_In::FocusFirstField() {
+  auto* number = Body()->findChild<QWidget*>(QString::fromLatin1(kNumber));
+  if (number != nullptr && number->isEnabled()) {
+    number->setFocus();
+  } else {
+    TfEntryFrame::FocusFirstField();
+  }
+}
+
+void TfReceivableDocument_In::ChooseInto(const char* field, const LookupQuery& lookup) {
+  if (!model_->Editable()) return;
+  RunGuarded(prompter_, [&] {
+    const auto chosen = LookupDialog::Choose(session_.Documents().Db(), lookup, this,
+                                             std::get<std::string>(model_->Value(field)));
+    if (!chosen) return;
+    model_->SetValue(field, chosen->data1);
+  });
+  Refresh();
+}
+
+void TfReceivableDocument_In::btnCustomerClick() { ChooseInto(kCustomer, CustomerLookup()); }
+
+void TfReceivableDocument_In::btnSaleAccountClick() { ChooseInto(kSaleAccount, AccountLookup()); }
+
+}  // namespace tolvek

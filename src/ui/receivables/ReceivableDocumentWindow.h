@@ -1,0 +1,50 @@
+#pragma once
+// The entry screens of receivable documents over the core's ReceivableDocument: the
+// receivable invoice `TfARSAL_In` ("Receivable") and the credit note `TfCN_In` ("Credit
+// Note"), one view for both kinds. The document's fields, the customer and account pickers,
+// the "Account" group and the information panel on the shared entry frame.
+#include <QWidget>
+#include <memory>
+
+#include "core/program/Session.h"
+#include "core/receivables/ReceivableDocument.h"
+#include "ui/forms/EntryFrame.h"
+
+class QGroupBox;
+class QLabel;
+
+namespace tolvek {
+
+class TfReceivableDocument_In : public TfEntryFrame {
+  Q_OBJECT
+ public:
+  TfReceivableDocument_In(const ReceivableKind& kind, Session& session, Prompter& prompter,
+                          QWidget* parent = nullptr);
+
+  ReceivableDocument& DocumentModel() { return *model_; }
+  QGroupBox* InformationPanel() const { return info_; }
+
+ public slots:
+  void btnCustomerClick();
+  void btnSaleAccountClick();
+
+ protected:
+  void FocusFirstField() override;
+
+ private:
+  TfReceivableDocument_In(std::unique_ptr<ReceivableDocument> model, Session& session, Prompter& prompter,
+                          QWidget* parent);
+  void BuildBody();
+  QGroupBox* BuildAccountGroup(QWidget* body);
+  QGroupBox* BuildInformationPanel(QWidget* body);
+  void RecordShown();
+  void AfterApply();
+  void ChooseInto(const char* field, const LookupQuery& lookup);
+
+  std::unique_ptr<ReceivableDocument> model_;
+  Session& session_;
+  Prompter& prompter_;
+  QGroupBox* info_ = nullptr;
+};
+
+}  // namespace tolvek
