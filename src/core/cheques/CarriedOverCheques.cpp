@@ -54,6 +54,18 @@ std::vector<AccountChoice> ChequeAccounts(Connection& db) {
   return out;
 }
 
+std::vector<AccountChoice> CustomerChoices(Connection& db) {
+  std::vector<AccountChoice> out;
+  for (Row r : db.Query("select id, name from customer order by id")) out.push_back({r.Text("id"), r.Text("name")});
+  return out;
+}
+
+std::vector<AccountChoice> VendorChoices(Connection& db) {
+  std::vector<AccountChoice> out;
+  for (Row r : db.Query("select id, name from vendor order by id")) out.push_back({r.Text("id"), r.Text("name")});
+  return out;
+}
+
 // ---- incoming
 
 bool IncomingCarriedOver::Available() const { return ChequeOpeningPeriod(cash_); }

@@ -49,6 +49,9 @@ inline constexpr const char* kDuplicateCheque = "Duplicate cheque no. !";
 
 // The cheque accounts ("Cheque GL Account").
 std::vector<AccountChoice> ChequeAccounts(Connection& db);
+// The customers and vendors the dialogs offer (id, name), by id.
+std::vector<AccountChoice> CustomerChoices(Connection& db);
+std::vector<AccountChoice> VendorChoices(Connection& db);
 
 // Incoming carried-over cheques.
 class IncomingCarriedOver {

@@ -2,6 +2,7 @@
 
 #include "ui/backup/BackupWindows.h"
 #include "ui/cash/CashScreens.h"
+#include "ui/cheques/ChequeScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
 #include "ui/printing/TransferPrinting.h"
@@ -14,6 +15,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterJournalScreens(window, session, prompter);
   InstallTransferPrinting();
   RegisterCashScreens(window, session, prompter);
+  RegisterChequeScreens(window, session, prompter);
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
 }
