@@ -94,6 +94,8 @@ void ShootMainWindow(Program& program, Shooter& shots);
 // The ledger screens over the sample journals (the first period still open).
 void ShootLedgerScreens(Program& program, Shooter& shots);
 void ShootCashScreens(Program& program, Shooter& shots);
+// The received and issued cheque lists over a few sample cheques, with their dialogs.
+void ShootChequeScreens(Program& program, Shooter& shots);
 // The start-up's windows and the new company wizard, opened on their own.
 void ShootStartupWindows(Program& program, Shooter& shots);
 // The template designer with a shipped template open, its preview, and a page of every

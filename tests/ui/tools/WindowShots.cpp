@@ -221,6 +221,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   if (p.main.State().user_id != p.first.user) shots.Fail("the first user could not log in again");
   ShootLedgerScreens(p, shots);
   ShootCashScreens(p, shots);
+  ShootChequeScreens(p, shots);
   ShootArchive(p, shots);
 }
 
