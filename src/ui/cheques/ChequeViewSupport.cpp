@@ -75,6 +75,13 @@ DataGrid* NewChequeGrid(const char* name, const NumberFormats& formats, QWidget*
   return grid;
 }
 
+void SizeChequeColumns(DataGrid* grid) {
+  for (const auto& [column, width] : {std::pair{"nilaigiro", 120}, std::pair{"pemilik", 130},
+                                      std::pair{"custname", 130}, std::pair{"keterangan", 170},
+                                      std::pair{"lastedit", 140}, std::pair{"nogiro", 110}})
+    if (grid->Table().ColumnIndex(column) != CellTable::npos) grid->SetColumnWidth(column, width);
+}
+
 void ShowChequeInfo(const char* form_name, const QString& title,
                     const std::vector<std::pair<std::string, std::string>>& fields, QWidget* parent) {
   QDialog dialog(parent);

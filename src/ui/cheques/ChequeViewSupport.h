@@ -28,6 +28,9 @@ CellTable OutgoingChequeTable(const std::vector<OutgoingCheque>& rows);
 // A grid for a cheque list, named `name`, formatted with the session's formats.
 DataGrid* NewChequeGrid(const char* name, const NumberFormats& formats, QWidget* parent);
 
+// Widths that show amounts, names and times whole; call after the table is set.
+void SizeChequeColumns(DataGrid* grid);
+
 // "Information": the label/value pairs, read-only, with an "Ok" button.
 void ShowChequeInfo(const char* form_name, const QString& title,
                     const std::vector<std::pair<std::string, std::string>>& fields, QWidget* parent);

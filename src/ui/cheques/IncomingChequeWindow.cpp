@@ -85,6 +85,7 @@ void TfGiroIn_List::Reload() {
   for (IncomingTab tab : kTabs) {
     DataGrid* grid = Grid(tab);
     grid->SetTable(IncomingChequeTable(model_->Rows(tab), tab));
+    SizeChequeColumns(grid);
     const IncomingCheque* current = model_->Current(tab);
     if (current == nullptr) continue;
     const std::vector<IncomingCheque>& rows = model_->Rows(tab);

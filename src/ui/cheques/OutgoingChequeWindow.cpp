@@ -75,6 +75,7 @@ void TfGiroOut_List::Reload() {
   for (OutgoingTab tab : kTabs) {
     DataGrid* grid = Grid(tab);
     grid->SetTable(OutgoingChequeTable(model_->Rows(tab)));
+    SizeChequeColumns(grid);
     const OutgoingCheque* current = model_->Current(tab);
     if (current == nullptr) continue;
     const std::vector<OutgoingCheque>& rows = model_->Rows(tab);
