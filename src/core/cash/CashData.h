@@ -73,6 +73,7 @@ class CashData {
   // Throws UserError(kReadOnlyMessage) while read-only.
   void CheckWritable() const;
 
+  const AppState& State() const { return state_; }
   Connection& Db() { return db_; }
   JournalPosting& Posting() { return *posting_; }
   const std::string& LocalCurrency() const { return local_currency_; }

@@ -46,7 +46,9 @@ void CheckTexts(const VoucherDocument& v) {
 }
 
 void CheckKind(const VoucherDocument& v) {
-  const bool known = (v.transtype == "1" || v.transtype == "2") && (v.type == "2" || v.type == "4");
+  // Transtype "7" is the cash replacement of a rejected cheque: written once, never edited.
+  const bool replacement = v.transtype == "7" && v.type == "4" && v.becreff == 0;
+  const bool known = replacement || ((v.transtype == "1" || v.transtype == "2") && (v.type == "2" || v.type == "4"));
   if (!known) throw UserError("unknown voucher kind " + v.transtype + "/" + v.type + " !");
   if (v.type == "4" && !v.settlements.empty()) throw UserError("this voucher kind settles no documents !");
   if (v.tglbukti.IsNull()) throw UserError("the date of voucher should not left blank !");

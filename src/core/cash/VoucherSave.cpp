@@ -18,7 +18,7 @@ struct NumberProperties {
 };
 
 NumberProperties PropertiesFor(const std::string& transtype, const std::string& type) {
-  if (transtype == "1") return {9200, 9201, 9267, {"transtype=?", {"1"}}};
+  if (transtype == "1" || transtype == "7") return {9200, 9201, 9267, {"transtype=?", {"1"}}};
   if (type == "1") return {9204, 9205, 9269, {"transtype=? and type=?", {"2", "1"}}};
   return {9202, 9203, 9268, {"transtype=?", {"2"}}};
 }
@@ -75,7 +75,8 @@ VoucherNumbering VoucherNumberingFor(Connection& db, const std::string& transtyp
                                      const std::string& preid, const Date& date) {
   const NumberProperties p = PropertiesFor(transtype, type);
   VoucherNumbering n;
-  n.auto_number = PropertyValue(db, p.auto_number) == "YES";
+  // The cash replacement of a rejected cheque always carries the number typed for it.
+  n.auto_number = transtype != "7" && PropertyValue(db, p.auto_number) == "YES";
   n.fixed_prefix = PropertyValue(db, p.fixed_prefix) == "YES";
   n.request = {"nobukti", "kasbank", p.condition, PropertyValue(db, p.prefix) + preid, date};
   return n;

@@ -3,6 +3,7 @@
 #include "ui/backup/BackupWindows.h"
 #include "ui/cash/CashScreens.h"
 #include "ui/documents/DocumentScreens.h"
+#include "ui/cheques/ChequeScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
 #include "ui/receivables/ReceivableToolScreens.h"
@@ -19,6 +20,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   InstallTransferPrinting();
   RegisterCashScreens(window, session, prompter);
   RegisterDocumentScreens(window, session, prompter);
+  RegisterChequeScreens(window, session, prompter);
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);

@@ -63,7 +63,10 @@ TEST_F(VoucherSaveTest, BadInputIsRefusedWithAClearMessageAndWritesNothing) {
       {"no date", [](VoucherDocument& v) { v.tglbukti = Date(); }, "the date of voucher should not left blank !"},
       {"description too long", [&](VoucherDocument& v) { v.keterangan = long_text; },
        "description is too long (at most 200 characters) !"},
-      {"unknown kind", [](VoucherDocument& v) { v.transtype = "7"; }, "unknown voucher kind 7/4 !"},
+      {"unknown kind", [](VoucherDocument& v) { v.transtype = "9"; }, "unknown voucher kind 9/4 !"},
+      // Transtype "7" is only the cash replacement of a rejected cheque: an other receipt.
+      {"cheque replacement settling documents", [](VoucherDocument& v) { v.transtype = "7"; v.type = "2"; },
+       "unknown voucher kind 7/2 !"},
   };
   for (const Case& c : cases) {
     VoucherDocument v = Voucher("1", "4", "KM-1", "1101", "10");
