@@ -2,14 +2,14 @@
 
 #include "ui/backup/BackupWindows.h"
 #include "ui/cash/CashScreens.h"
-#include "ui/documents/DocumentScreens.h"
 #include "ui/cheques/ChequeScreens.h"
+#include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
-#include "ui/receivables/ReceivableToolScreens.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
+#include "ui/receivables/ReceivableToolScreens.h"
 #include "ui/statements/StatementDialogs.h"
 
 namespace tolvek {
