@@ -29,11 +29,6 @@ bool IsAmountField(const std::string& field) {
 
 }  // namespace
 
-LookupQuery CustomerLookup() {
-  return {"select 0 as becreff, id as data1, name as data2, address as data3 from customer order by id",
-          "lookup customer", "customer id", "name", "address"};
-}
-
 std::string PlafonRemainsText(bool unlimited, const Decimal& remain, const NumberFormats& formats) {
   if (unlimited) return "unlimited";
   return formats.FormatAmount(remain) + "\n" + (remain.Sign() >= 0 ? "(normal)" : "(over limit)");

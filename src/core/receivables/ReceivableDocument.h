@@ -126,9 +126,6 @@ class ReceivableDocument : public EntryModelBase {
   Decimal terms_, lastpaid_;
 };
 
-// The customer picker of the "Customer" button: id, name and address by id.
-LookupQuery CustomerLookup();
-
 // "Plafon Remains": "unlimited" for a customer without a limit, else the amount left on one
 // line and "(normal)" or "(over limit)" on the next.
 std::string PlafonRemainsText(bool unlimited, const Decimal& remain, const NumberFormats& formats);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/receivables/CustomerEntry.h"
 #include "ui/base/QtText.h"
 #include "ui/forms/CommandGuard.h"
 #include "ui/forms/DateEditor.h"
