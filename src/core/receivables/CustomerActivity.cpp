@@ -79,7 +79,7 @@ void CustomerActivity::Refresh() {
 CellTable CustomerActivity::Grid() const {
   CellTable t;
   t.columns = {TableColumn::Text("id", kColumns[0], 90),      TableColumn::Text("name", kColumns[1], 200),
-               TableColumn::Text("areacode", kColumns[2], 100), TableColumn::Text("currency", kColumns[3], 50),
+               TableColumn::Text("areacode", kColumns[2], 100), TableColumn::Text("currency", kColumns[3], 70),
                TableColumn::Number("sale", kColumns[4], 110).Summed(),
                TableColumn::Number("credit", kColumns[5], 110).Summed(),
                TableColumn::Number("payment", kColumns[6], 110).Summed(),
