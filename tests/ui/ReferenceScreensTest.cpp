@@ -21,7 +21,9 @@ class ReferenceScreensTest : public LedgerScreensFixture {
     RegisterDocumentScreens(*window_, session_, company_.Prompts());
     window_->ApplyCommandMap();
   }
-  TfInventoryDefault* OpenWindow() { return Open<TfInventoryDefault>("InventoryDefaults1", kMasterListsScreen); }
+  TfInventoryDefault* OpenWindow() {
+    return Open<TfInventoryDefault>("InventoryDefaults1", kMasterListsScreen);
+  }
   std::string One(const std::string& sql) {
     Result r = Db().Query(sql);
     return r.Empty() ? std::string("<none>") : r.First().Text(size_t{0});
@@ -51,7 +53,8 @@ TEST_F(ReferenceScreensTest, AreaTypedIntoTheGridIsPostedWhenTheWindowCloses) {
   EXPECT_EQ(One("select count(*) from area"), "0");  // still in edit
   EXPECT_TRUE(screen->close());
   QApplication::processEvents();
-  EXPECT_EQ(One("select concat(areacode,'|',areaname,'|',userid) from area"), "NORTH|North side|ADMIN");
+  EXPECT_EQ(One("select concat(areacode,'|',areaname,'|',userid) from area"),
+            "NORTH|North side|ADMIN");
 }
 
 TEST_F(ReferenceScreensTest, RefusedTaxRowShowsItsMessageAndStaysInEdit) {
@@ -101,7 +104,8 @@ TEST_F(ReferenceScreensTest, SalesmanDialogSavesAndStartsTheNext) {
   EXPECT_EQ(LastMessage("error"), "please enter sales name !");
   TypeText(dialog.Field("name"), "Budi");
   dialog.ApplyClick();
-  EXPECT_EQ(One("select concat(id,'|',name,'|',iscashier,'|',userid) from sales"), "S1|Budi|0|ADMIN");
+  EXPECT_EQ(One("select concat(id,'|',name,'|',iscashier,'|',userid) from sales"),
+            "S1|Budi|0|ADMIN");
   EXPECT_TRUE(dialog.Field("id")->text().isEmpty());
   EXPECT_EQ(cancel->text(), "&close");
   // The accounts are the salesman's only with the sales type 3.

@@ -12,42 +12,119 @@ namespace {
 
 std::vector<RefTableInfo> BuildInfos() {
   std::vector<RefTableInfo> t;
-  t.push_back({RefTable::Sales, "sales",
+  t.push_back({RefTable::Sales,
+               "sales",
                {"id", "name", "address", "phone", "saleacc", "rsaleacc", "iscashier", "userid"},
-               {}, {"id"}, "iscashier=0", "sales", false, false,
+               {},
+               {"id"},
+               "iscashier=0",
+               "sales",
+               false,
+               false,
                {{"id", "please enter sales id !"}, {"name", "please enter sales name !"}},
-               {{"iscashier", "0"}}, {}, {{"customer", "salesid"}}, "sales id"});
-  t.push_back({RefTable::Area, "area", {"areacode", "areaname", "stateid", "userid"}, {}, {"areacode"}, "", "area",
-               true, true, {{"areacode", "please enter area code !"}}, {}, {}, {{"customer", "areacode"}},
+               {{"iscashier", "0"}},
+               {},
+               {{"customer", "salesid"}},
+               "sales id"});
+  t.push_back({RefTable::Area,
+               "area",
+               {"areacode", "areaname", "stateid", "userid"},
+               {},
+               {"areacode"},
+               "",
+               "area",
+               true,
+               true,
+               {{"areacode", "please enter area code !"}},
+               {},
+               {},
+               {{"customer", "areacode"}},
                "area code"});
-  t.push_back({RefTable::Currency, "currency", {"currency", "description", "currrate", "currsymbol", "userid"},
-               {"currrate"}, {"currency"}, "", "currency", true, true,
-               {{"currency", "please enter currency id !"}}, {{"currrate", "0"}}, {},
-               {{"customer", "currency"}, {"giroin", "currency"}, {"giroout", "currency"}, {"glacc", "currency"},
-                {"icbym", "currency"}, {"icslm", "currency"}, {"kasbank", "currency"}, {"sthist", "currency"},
+  t.push_back({RefTable::Currency,
+               "currency",
+               {"currency", "description", "currrate", "currsymbol", "userid"},
+               {"currrate"},
+               {"currency"},
+               "",
+               "currency",
+               true,
+               true,
+               {{"currency", "please enter currency id !"}},
+               {{"currrate", "0"}},
+               {},
+               {{"customer", "currency"},
+                {"giroin", "currency"},
+                {"giroout", "currency"},
+                {"glacc", "currency"},
+                {"icbym", "currency"},
+                {"icslm", "currency"},
+                {"kasbank", "currency"},
+                {"sthist", "currency"},
                 {"vendor", "currency"}},
                "currency id"});
-  t.push_back({RefTable::Tax, "tax",
-               {"id", "uraian", "salesacc", "purchacc", "userid", "pcttax", "xtax1", "xtax2", "sales2acc",
-                "purch2acc"},
-               {"pcttax", "xtax1", "xtax2"}, {"id"}, "", "tax", true, true,
+  t.push_back({RefTable::Tax,
+               "tax",
+               {"id", "uraian", "salesacc", "purchacc", "userid", "pcttax", "xtax1", "xtax2",
+                "sales2acc", "purch2acc"},
+               {"pcttax", "xtax1", "xtax2"},
+               {"id"},
+               "",
+               "tax",
+               true,
+               true,
                {{"id", "please enter tax code !"}, {"uraian", "please enter tax description !"}},
-               {{"pcttax", "0"}}, {"salesacc", "purchacc", "sales2acc", "purch2acc"},
-               {{"customer", "taxcode"}, {"icbym", "taxcode"}, {"icslm", "taxcode"}}, "tax code"});
-  t.push_back({RefTable::BsType, "bstype", {"id", "userid"}, {}, {"id"}, "", "bstype", true, true,
-               {{"id", "please enter business type !"}}, {}, {}, {{"customer", "business"}}, "business type"});
-  t.push_back({RefTable::Terms, "deftop", {"termsid", "netdue", "discday", "discpct", "userid"},
-               {"netdue", "discday", "discpct"}, {"termsid"}, "", "", false, false, {},
-               {{"netdue", "0"}, {"discday", "0"}, {"discpct", "0"}}, {},
-               {{"customer", "termsid"}, {"deftop", "termsid"}, {"icbym", "termsid"}, {"icslm", "termsid"},
+               {{"pcttax", "0"}},
+               {"salesacc", "purchacc", "sales2acc", "purch2acc"},
+               {{"customer", "taxcode"}, {"icbym", "taxcode"}, {"icslm", "taxcode"}},
+               "tax code"});
+  t.push_back({RefTable::BsType,
+               "bstype",
+               {"id", "userid"},
+               {},
+               {"id"},
+               "",
+               "bstype",
+               true,
+               true,
+               {{"id", "please enter business type !"}},
+               {},
+               {},
+               {{"customer", "business"}},
+               "business type"});
+  t.push_back({RefTable::Terms,
+               "deftop",
+               {"termsid", "netdue", "discday", "discpct", "userid"},
+               {"netdue", "discday", "discpct"},
+               {"termsid"},
+               "",
+               "",
+               false,
+               false,
+               {},
+               {{"netdue", "0"}, {"discday", "0"}, {"discpct", "0"}},
+               {},
+               {{"customer", "termsid"},
+                {"deftop", "termsid"},
+                {"icbym", "termsid"},
+                {"icslm", "termsid"},
                 {"vendor", "termsid"}},
                "terms of payment"});
-  t.push_back({RefTable::SellingType, "jenistrans", {"id", "saleacc", "rsaleacc", "tipe", "sdiscacc", "userid"}, {},
-               {"id", "tipe"}, "", "", false, false,
+  t.push_back({RefTable::SellingType,
+               "jenistrans",
+               {"id", "saleacc", "rsaleacc", "tipe", "sdiscacc", "userid"},
+               {},
+               {"id", "tipe"},
+               "",
+               "",
+               false,
+               false,
                {{"id", "please enter selling type !"},
                 {"saleacc", "please enter sale account !"},
                 {"rsaleacc", "please enter sale return account !"}},
-               {{"tipe", "2"}}, {}, {}, "selling type"});
+               {{"tipe", "2"}},
+               {},
+               {},
+               "selling type"});
   return t;
 }
 
@@ -60,7 +137,9 @@ std::string Field(const RefRow& row, const std::string& column) {
   return it == row.end() ? std::string() : it->second;
 }
 
-Decimal Number(const RefRow& row, const std::string& column) { return Decimal::ParseOrZero(Trim(Field(row, column))); }
+Decimal Number(const RefRow& row, const std::string& column) {
+  return Decimal::ParseOrZero(Trim(Field(row, column)));
+}
 
 }  // namespace
 
@@ -72,8 +151,9 @@ const RefTableInfo& RefInfo(RefTable table) {
 }
 
 const std::vector<RefTable>& AllRefTables() {
-  static const std::vector<RefTable> all{RefTable::Sales, RefTable::Area,  RefTable::Currency,   RefTable::Tax,
-                                         RefTable::BsType, RefTable::Terms, RefTable::SellingType};
+  static const std::vector<RefTable> all{RefTable::Sales,      RefTable::Area,   RefTable::Currency,
+                                         RefTable::Tax,        RefTable::BsType, RefTable::Terms,
+                                         RefTable::SellingType};
   return all;
 }
 
@@ -89,7 +169,8 @@ References::References(Connection& db, const AppState& state, RightCheck rights,
 std::vector<RefRow> References::Load(RefTable table) {
   const RefTableInfo& info = RefInfo(table);
   std::string sql = "select ";
-  for (size_t i = 0; i < info.columns.size(); ++i) sql += (i ? "," : "") + std::string(info.columns[i]);
+  for (size_t i = 0; i < info.columns.size(); ++i)
+    sql += (i ? "," : "") + std::string(info.columns[i]);
   sql += " from " + std::string(info.table);
   if (*info.filter) sql += " where " + std::string(info.filter);
   sql += " order by ";
@@ -116,7 +197,9 @@ bool References::Allowed(RefTable table, RefAction action) {
   const RefTableInfo& info = RefInfo(table);
   if ((info.refused_when_read_only || table == RefTable::Sales) && state_.ReadOnly()) return false;
   if (!*info.module) return true;
-  const char* right = action == RefAction::Insert ? "ins" : action == RefAction::Edit ? "edit" : "del";
+  const char* right = action == RefAction::Insert ? "ins"
+                      : action == RefAction::Edit ? "edit"
+                                                  : "del";
   return !rights_ || rights_(info.module, right);
 }
 
@@ -124,7 +207,8 @@ bool References::IsFixedRow(RefTable table, const RefRow& row) {
   return table == RefTable::Terms && EqualsNoCase(Trim(Field(row, "termsid")), kCodTerms);
 }
 
-void References::SetField(RefTable table, RefRow& row, const std::string& column, const std::string& value) {
+void References::SetField(RefTable table, RefRow& row, const std::string& column,
+                          const std::string& value) {
   const RefTableInfo& info = RefInfo(table);
   if (Contains(info.accounts, column) && !Trim(value).empty()) CheckAccount(Trim(value));
   std::string stored = value;
@@ -132,7 +216,8 @@ void References::SetField(RefTable table, RefRow& row, const std::string& column
   row[column] = stored;
   if (table == RefTable::Tax && (column == "xtax1" || column == "xtax2"))
     row["pcttax"] = (Number(row, "xtax1") + Number(row, "xtax2")).ToString();
-  if (table == RefTable::Terms && (column == "netdue" || column == "discpct" || column == "discday"))
+  if (table == RefTable::Terms &&
+      (column == "netdue" || column == "discpct" || column == "discday"))
     row["termsid"] = TermsId(Number(row, "netdue"), Number(row, "discpct"), Number(row, "discday"));
 }
 
@@ -141,7 +226,8 @@ void References::CheckAccount(const std::string& account) {
     throw UserError("account " + account + " not found !");
 }
 
-void References::Check(const RefTableInfo& info, const RefRow& row, const std::optional<RefRow>& original) {
+void References::Check(const RefTableInfo& info, const RefRow& row,
+                       const std::optional<RefRow>& original) {
   for (const RefRequired& r : info.required)
     if (Trim(Field(row, r.column)).empty()) throw UserError(r.message);
   if (info.id == RefTable::Tax) {
@@ -153,7 +239,8 @@ void References::Check(const RefTableInfo& info, const RefRow& row, const std::o
     } pairs[] = {{"xtax1", "purchacc", "salesacc"}, {"xtax2", "purch2acc", "sales2acc"}};
     for (const auto& p : pairs) {
       if (Number(row, p.rate).Sign() <= 0) continue;
-      if (Trim(Field(row, p.purchase)).empty()) throw UserError("please enter purchase tax account !");
+      if (Trim(Field(row, p.purchase)).empty())
+        throw UserError("please enter purchase tax account !");
       if (Trim(Field(row, p.sales)).empty()) throw UserError("please enter sales tax account !");
     }
   }
@@ -173,7 +260,8 @@ void References::Check(const RefTableInfo& info, const RefRow& row, const std::o
     args.emplace_back(Trim(Field(row, info.key[i])));
   }
   if (db_.Query(sql, args).First().Int("n") > 0)
-    throw UserError(std::string(info.key_label) + " " + Trim(Field(row, info.key[0])) + " already exists !");
+    throw UserError(std::string(info.key_label) + " " + Trim(Field(row, info.key[0])) +
+                    " already exists !");
 }
 
 }  // namespace tolvek

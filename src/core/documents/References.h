@@ -37,7 +37,7 @@ struct RefCascade {
 struct RefTableInfo {
   RefTable id;
   const char* table;
-  std::vector<const char*> columns;  // the dataset's columns, `userid` included
+  std::vector<const char*> columns;   // the dataset's columns, `userid` included
   std::vector<const char*> decimals;  // the decimal columns among them
   std::vector<const char*> key;
   const char* filter;                 // dataset condition ("" for all rows)
@@ -48,7 +48,7 @@ struct RefTableInfo {
   RefRow defaults;                    // values of a new row
   std::vector<const char*> accounts;  // columns that must name an account of `glacc`
   std::vector<RefCascade> cascades;
-  const char* key_label;              // names the key in the duplicate-key message
+  const char* key_label;  // names the key in the duplicate-key message
 };
 
 const RefTableInfo& RefInfo(RefTable table);
@@ -62,7 +62,8 @@ std::string TermsId(const Decimal& netdue, const Decimal& discpct, const Decimal
 using RightCheck = std::function<bool(const std::string& module, const std::string& right)>;
 // Asks the user to pick the base currency among `codes` (the first preselected); nullopt on
 // Cancel.
-using CurrencyChooser = std::function<std::optional<std::string>(const std::vector<std::string>& codes)>;
+using CurrencyChooser =
+    std::function<std::optional<std::string>(const std::vector<std::string>& codes)>;
 
 enum class RefAction { Insert, Edit, Delete };
 
@@ -104,7 +105,8 @@ class References {
   void CheckAccount(const std::string& account);
   void WriteRow(const RefTableInfo& info, const RefRow& row, const std::optional<RefRow>& original);
   void Cascade(const RefTableInfo& info, const std::string& old_code, const std::string& new_code);
-  void UndoRename(const RefTableInfo& info, const RefRow& row, const RefRow& original, size_t cascades_done);
+  void UndoRename(const RefTableInfo& info, const RefRow& row, const RefRow& original,
+                  size_t cascades_done);
   void HomeCurrencyAfterSave(const std::string& code);
 
   Connection& db_;

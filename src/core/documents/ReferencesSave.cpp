@@ -45,7 +45,9 @@ class NoQuestions : public Prompter {
  public:
   void Inform(const std::string&, const std::string&) override {}
   void Error(const std::string&, const std::string&) override {}
-  Answer Ask(const std::string&, const std::string&, Buttons, Answer) override { return Answer::No; }
+  Answer Ask(const std::string&, const std::string&, Buttons, Answer) override {
+    return Answer::No;
+  }
 };
 
 }  // namespace
@@ -55,7 +57,8 @@ bool References::Save(RefTable table, RefRow& row, const std::optional<RefRow>& 
   const bool edit = original.has_value();
   if (edit && IsFixedRow(table, *original)) return false;
   if ((info.refused_when_read_only || table == RefTable::Sales) && state_.ReadOnly()) return false;
-  if (*info.module && (edit || info.check_insert_delete) && rights_ && !rights_(info.module, edit ? "edit" : "ins"))
+  if (*info.module && (edit || info.check_insert_delete) && rights_ &&
+      !rights_(info.module, edit ? "edit" : "ins"))
     return false;
   for (const char* k : info.key) row[k] = Trim(Field(row, k));
   Check(info, row, original);
@@ -69,11 +72,13 @@ bool References::Save(RefTable table, RefRow& row, const std::optional<RefRow>& 
       const std::string old_code = Field(*original, info.key[0]);
       const std::string new_code = row[info.key[0]];
       for (const RefCascade& c : info.cascades) {
-        db_.Execute("update " + std::string(c.table) + " set " + c.column + "=? where " + c.column + "=?",
-                    {new_code, old_code});
+        db_.Execute(
+            "update " + std::string(c.table) + " set " + c.column + "=? where " + c.column + "=?",
+            {new_code, old_code});
         ++done;
       }
-      if (table == RefTable::Currency && EqualsNoCase(PropertyValue(db_, property::kLocalCurrency), old_code)) {
+      if (table == RefTable::Currency &&
+          EqualsNoCase(PropertyValue(db_, property::kLocalCurrency), old_code)) {
         SetPropertyValue(db_, property::kLocalCurrency, new_code);
         property_moved = true;
       }
@@ -82,7 +87,8 @@ bool References::Save(RefTable table, RefRow& row, const std::optional<RefRow>& 
   } catch (...) {
     if (edit) {
       UndoRename(info, row, *original, done);
-      if (property_moved) SetPropertyValue(db_, property::kLocalCurrency, Field(*original, info.key[0]));
+      if (property_moved)
+        SetPropertyValue(db_, property::kLocalCurrency, Field(*original, info.key[0]));
     }
     throw;
   }
@@ -90,7 +96,8 @@ bool References::Save(RefTable table, RefRow& row, const std::optional<RefRow>& 
   return true;
 }
 
-void References::WriteRow(const RefTableInfo& info, const RefRow& row, const std::optional<RefRow>& original) {
+void References::WriteRow(const RefTableInfo& info, const RefRow& row,
+                          const std::optional<RefRow>& original) {
   std::vector<SqlArg> args;
   std::string sql;
   if (!original) {
@@ -116,20 +123,23 @@ void References::WriteRow(const RefTableInfo& info, const RefRow& row, const std
 // A failed cascade leaves nothing half renamed. On a transactional engine the unit of work
 // has undone everything; on the company's MyISAM tables the renamed row is still there, so the
 // statements that ran are reversed and the row gets its old values back.
-void References::UndoRename(const RefTableInfo& info, const RefRow& row, const RefRow& original, size_t done) {
+void References::UndoRename(const RefTableInfo& info, const RefRow& row, const RefRow& original,
+                            size_t done) {
   const std::string old_code = Field(original, info.key[0]);
   const std::string new_code = Field(row, info.key[0]);
   try {
     std::vector<SqlArg> args;
     const std::string where = KeyCondition(info, row, args);
-    if (db_.Query("select count(*) as n from " + std::string(info.table) + " where " + where, args).First().Int("n") ==
-        0)
+    if (db_.Query("select count(*) as n from " + std::string(info.table) + " where " + where, args)
+            .First()
+            .Int("n") == 0)
       return;  // rolled back
     if (old_code != new_code) {
       for (size_t i = done; i-- > 0;) {
         const RefCascade& c = info.cascades[i];
-        db_.Execute("update " + std::string(c.table) + " set " + c.column + "=? where " + c.column + "=?",
-                    {old_code, new_code});
+        db_.Execute(
+            "update " + std::string(c.table) + " set " + c.column + "=? where " + c.column + "=?",
+            {old_code, new_code});
       }
     }
     WriteRow(info, original, row);
@@ -151,10 +161,12 @@ bool References::Delete(RefTable table, const RefRow& row) {
   if (table == RefTable::Sales) {
     // The window's own rule for salesmen: its right, the read-only rule and the question.
     if (!Allowed(table, RefAction::Delete)) return false;
-    if (prompter_.Ask(kDeleteQuestion, "delete", Buttons::YesNo, Answer::No) != Answer::Yes) return false;
+    if (prompter_.Ask(kDeleteQuestion, "delete", Buttons::YesNo, Answer::No) != Answer::Yes)
+      return false;
   } else {
     if (info.refused_when_read_only && state_.ReadOnly()) return false;
-    if (*info.module && info.check_insert_delete && rights_ && !rights_(info.module, "del")) return false;
+    if (*info.module && info.check_insert_delete && rights_ && !rights_(info.module, "del"))
+      return false;
   }
   std::vector<SqlArg> args;
   const std::string where = KeyCondition(info, row, args);
@@ -175,9 +187,11 @@ std::string SettleHomeCurrencyAtStart(Connection& db, const AppState& state, Rig
     usd["currsymbol"] = "US$";
     refs.Save(RefTable::Currency, usd, std::nullopt);
   }
-  if (!PropertyValue(db, property::kLocalCurrency).empty()) return PropertyValue(db, property::kLocalCurrency);
+  if (!PropertyValue(db, property::kLocalCurrency).empty())
+    return PropertyValue(db, property::kLocalCurrency);
   std::vector<std::string> codes;
-  for (Row r : db.Query("select currency from currency order by currency")) codes.push_back(r.Text("currency"));
+  for (Row r : db.Query("select currency from currency order by currency"))
+    codes.push_back(r.Text("currency"));
   std::optional<std::string> chosen;
   if (codes.size() == 1) {
     chosen = codes.front();

@@ -13,8 +13,9 @@ void RegisterDocumentScreens(TfMain& window, Session& session, Prompter& prompte
     screen->setAttribute(Qt::WA_DeleteOnClose);
     return screen;
   });
-  session.SetHomeCurrencyChooser(
-      [&window](const std::vector<std::string>& codes) { return TfChooseCurrency::Choose(codes, &window); });
+  session.SetHomeCurrencyChooser([&window](const std::vector<std::string>& codes) {
+    return TfChooseCurrency::Choose(codes, &window);
+  });
 }
 
 }  // namespace tolvek

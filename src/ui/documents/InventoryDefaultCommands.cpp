@@ -56,7 +56,8 @@ void TfInventoryDefault::OpenSalesman(bool new_row) {
 
 void TfInventoryDefault::SetTermsEditing(bool editing) {
   terms_editing_ = editing;
-  for (QWidget* w : std::initializer_list<QWidget*>{netdue_, discday_, discpct_, terms_save_, terms_cancel_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{netdue_, discday_, discpct_, terms_save_, terms_cancel_})
     w->setEnabled(editing);
   if (editing) {
     netdue_->setFocus();
@@ -76,7 +77,8 @@ void TfInventoryDefault::TermsNewClick() {
   TermsCancelClick();
   terms_original_.reset();
   const RefRow fresh = refs_->NewRow(RefTable::Terms);
-  for (const char* c : {"netdue", "discday", "discpct"}) TermsField(c)->setText(ToQString(fresh.at(c)));
+  for (const char* c : {"netdue", "discday", "discpct"})
+    TermsField(c)->setText(ToQString(fresh.at(c)));
   SetTermsEditing(true);
 }
 
@@ -111,7 +113,8 @@ void TfInventoryDefault::TermsSaveClick() {
   grid->Rows()->Reload();
   const std::vector<RefRow>& rows = grid->Rows()->Rows();
   for (size_t i = 0; saved && i < rows.size(); ++i)
-    if (rows[i].at("termsid") == row["termsid"]) grid->setCurrentIndex(grid->Rows()->index(static_cast<int>(i), 0));
+    if (rows[i].at("termsid") == row["termsid"])
+      grid->setCurrentIndex(grid->Rows()->index(static_cast<int>(i), 0));
   if (was_new && saved) {
     TermsNewClick();
     return;

@@ -32,20 +32,50 @@ struct TabInfo {
 
 const std::vector<TabInfo>& TabTable() {
   static const std::vector<TabInfo> tabs = {
-      {RefTable::Sales, "Sales Person", "sales", "grdSales",
-       {{"id", "Sales Person"}, {"name", "Name"}, {"phone", "Phone No."}, {"saleacc", "Sales Acc."},
+      {RefTable::Sales,
+       "Sales Person",
+       "sales",
+       "grdSales",
+       {{"id", "Sales Person"},
+        {"name", "Name"},
+        {"phone", "Phone No."},
+        {"saleacc", "Sales Acc."},
         {"rsaleacc", "Sales Return Acc."}}},
-      {RefTable::Area, "Sales Area", "area", "grdArea",
+      {RefTable::Area,
+       "Sales Area",
+       "area",
+       "grdArea",
        {{"areacode", "Area Code"}, {"areaname", "Area Name"}, {"stateid", "State"}}},
-      {RefTable::Currency, "Currency", "currency", "grdCurrency",
-       {{"currency", "Currency"}, {"description", "Description"}, {"currrate", "Rate"}, {"currsymbol", "Symbol"}}},
-      {RefTable::Tax, "Tax", "tax", "grdTax",
-       {{"id", "Tax Code"}, {"uraian", "Description"}, {"xtax1", "Tax 1 (%)"}, {"salesacc", "Sales Acc."},
-        {"purchacc", "Purchase Acc."}, {"xtax2", "Tax 2 (%)"}, {"sales2acc", "Sales Acc. 2"},
-        {"purch2acc", "Purchase Acc. 2"}, {"pcttax", "Total (%)"}}},
+      {RefTable::Currency,
+       "Currency",
+       "currency",
+       "grdCurrency",
+       {{"currency", "Currency"},
+        {"description", "Description"},
+        {"currrate", "Rate"},
+        {"currsymbol", "Symbol"}}},
+      {RefTable::Tax,
+       "Tax",
+       "tax",
+       "grdTax",
+       {{"id", "Tax Code"},
+        {"uraian", "Description"},
+        {"xtax1", "Tax 1 (%)"},
+        {"salesacc", "Sales Acc."},
+        {"purchacc", "Purchase Acc."},
+        {"xtax2", "Tax 2 (%)"},
+        {"sales2acc", "Sales Acc. 2"},
+        {"purch2acc", "Purchase Acc. 2"},
+        {"pcttax", "Total (%)"}}},
       {RefTable::BsType, "Business Type", "bstype", "grdBsType", {{"id", "Business Type"}}},
-      {RefTable::Terms, "Terms of Payment", "top", "grdTerms",
-       {{"termsid", "Terms"}, {"netdue", "Net Days"}, {"discday", "Disc. Days"}, {"discpct", "Disc. (%)"}}},
+      {RefTable::Terms,
+       "Terms of Payment",
+       "top",
+       "grdTerms",
+       {{"termsid", "Terms"},
+        {"netdue", "Net Days"},
+        {"discday", "Disc. Days"},
+        {"discpct", "Disc. (%)"}}},
   };
   return tabs;
 }
@@ -62,7 +92,8 @@ TfInventoryDefault::TfInventoryDefault(Session& session, Prompter& prompter, QWi
     : QWidget(parent), session_(session), prompter_(prompter) {
   setObjectName(QStringLiteral("TfInventoryDefault"));
   setWindowTitle(QString::fromLatin1(kCaption));
-  refs_ = std::make_unique<References>(session.Documents().Db(), session.Main().State(), SessionRights(session), prompter);
+  refs_ = std::make_unique<References>(session.Documents().Db(), session.Main().State(),
+                                       SessionRights(session), prompter);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("PageControl1"));
   for (const TabInfo& tab : TabTable()) {
@@ -113,7 +144,8 @@ QWidget* TfInventoryDefault::BuildGridTab(RefTable table) {
 
 QWidget* TfInventoryDefault::BuildSalesTab() {
   auto* page = new QWidget(tabs_);
-  auto* rows = new ReferenceRows(*refs_, RefTable::Sales, TabOf(RefTable::Sales).columns, false, prompter_, page);
+  auto* rows = new ReferenceRows(*refs_, RefTable::Sales, TabOf(RefTable::Sales).columns, false,
+                                 prompter_, page);
   auto* grid = new ReferenceGrid(rows, prompter_, page);
   grid->setObjectName(QStringLiteral("grdSales"));
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -144,7 +176,8 @@ QWidget* TfInventoryDefault::BuildSalesTab() {
 
 QWidget* TfInventoryDefault::BuildTermsTab() {
   auto* page = new QWidget(tabs_);
-  auto* rows = new ReferenceRows(*refs_, RefTable::Terms, TabOf(RefTable::Terms).columns, false, prompter_, page);
+  auto* rows = new ReferenceRows(*refs_, RefTable::Terms, TabOf(RefTable::Terms).columns, false,
+                                 prompter_, page);
   auto* grid = new ReferenceGrid(rows, prompter_, page);
   grid->setObjectName(QStringLiteral("grdTerms"));
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -28,8 +28,8 @@ QLineEdit* NamedEdit(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TfSALES_In::TfSALES_In(References& refs, Connection& db, Prompter& prompter, const std::optional<RefRow>& row,
-                       QWidget* parent)
+TfSALES_In::TfSALES_In(References& refs, Connection& db, Prompter& prompter,
+                       const std::optional<RefRow>& row, QWidget* parent)
     : GuardedDialog(prompter, parent), refs_(refs), db_(db), original_(row) {
   setObjectName(QStringLiteral("TfSALES_In"));
   setWindowTitle(QString::fromLatin1(kCaption));
@@ -144,7 +144,8 @@ void TfSALES_In::CancelClick() {
   Show(*original_);
 }
 
-TfChooseCurrency::TfChooseCurrency(const std::vector<std::string>& codes, QWidget* parent) : QDialog(parent) {
+TfChooseCurrency::TfChooseCurrency(const std::vector<std::string>& codes, QWidget* parent)
+    : QDialog(parent) {
   setObjectName(QStringLiteral("TfChooseCurrency"));
   setWindowTitle(QStringLiteral("Select Currency"));
   auto* title = NamedLabel(QStringLiteral("Setup Base Currency"), "lblTitle", this);
@@ -178,7 +179,8 @@ std::string TfChooseCurrency::Chosen() const {
   return list_->currentItem() ? ToStdString(list_->currentItem()->text()) : std::string();
 }
 
-std::optional<std::string> TfChooseCurrency::Choose(const std::vector<std::string>& codes, QWidget* parent) {
+std::optional<std::string> TfChooseCurrency::Choose(const std::vector<std::string>& codes,
+                                                    QWidget* parent) {
   TfChooseCurrency dialog(codes, parent);
   if (dialog.exec() != QDialog::Accepted || dialog.Chosen().empty()) return std::nullopt;
   return dialog.Chosen();

@@ -9,8 +9,8 @@
 
 namespace tolvek {
 
-ReferenceRows::ReferenceRows(References& refs, RefTable table, std::vector<RefGridColumn> columns, bool editable,
-                             Prompter& prompter, QObject* parent)
+ReferenceRows::ReferenceRows(References& refs, RefTable table, std::vector<RefGridColumn> columns,
+                             bool editable, Prompter& prompter, QObject* parent)
     : QAbstractTableModel(parent),
       refs_(refs),
       table_(table),
@@ -35,9 +35,8 @@ bool ReferenceRows::Post() {
   if (!pending_) return true;
   const int row = *pending_;
   bool saved = false;
-  const bool checked = RunGuarded(prompter_, [&] {
-    saved = refs_.Save(table_, rows_[static_cast<size_t>(row)], original_);
-  });
+  const bool checked = RunGuarded(
+      prompter_, [&] { saved = refs_.Save(table_, rows_[static_cast<size_t>(row)], original_); });
   if (!checked) return false;
   if (!saved) {
     // A refused right or a past period: the change is dropped without a word.
@@ -112,21 +111,25 @@ QVariant ReferenceRows::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ReferenceRows::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= columnCount())
+    return {};
   return QString::fromLatin1(columns_[static_cast<size_t>(section)].caption);
 }
 
 Qt::ItemFlags ReferenceRows::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   // The tax sum follows its components and is never typed.
-  const bool derived = table_ == RefTable::Tax && std::string(columns_[static_cast<size_t>(index.column())].column) ==
-                                                      "pcttax";
+  const bool derived =
+      table_ == RefTable::Tax &&
+      std::string(columns_[static_cast<size_t>(index.column())].column) == "pcttax";
   if (Editable() && !derived) f |= Qt::ItemIsEditable;
   return f;
 }
 
 bool ReferenceRows::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || !Editable()) return false;
+  if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || !Editable())
+    return false;
   const int row = index.row();
   if (pending_ && *pending_ != row && !Post()) return false;
   if (!pending_) {
@@ -136,9 +139,8 @@ bool ReferenceRows::setData(const QModelIndex& index, const QVariant& value, int
   }
   const std::string column = columns_[static_cast<size_t>(index.column())].column;
   std::string text = ToStdString(value.toString());
-  const bool taken = RunGuarded(prompter_, [&] {
-    refs_.SetField(table_, rows_[static_cast<size_t>(row)], column, text);
-  });
+  const bool taken = RunGuarded(
+      prompter_, [&] { refs_.SetField(table_, rows_[static_cast<size_t>(row)], column, text); });
   emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
   return taken;
 }
@@ -149,9 +151,10 @@ ReferenceGrid::ReferenceGrid(ReferenceRows* rows, Prompter& prompter, QWidget* p
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setAlternatingRowColors(true);
-  setEditTriggers(rows_->Editable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
-                                    : QAbstractItemView::NoEditTriggers);
+  setEditTriggers(rows_->Editable()
+                      ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                      : QAbstractItemView::NoEditTriggers);
 }
 
 bool ReferenceGrid::AppendRow() {
@@ -165,7 +168,8 @@ void ReferenceGrid::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
     const int row = currentIndex().row();
     if (row >= 0 && rows_->Editable() &&
-        prompter_.Ask(References::kDeleteQuestion, "delete", Buttons::YesNo, Answer::No) == Answer::Yes)
+        prompter_.Ask(References::kDeleteQuestion, "delete", Buttons::YesNo, Answer::No) ==
+            Answer::Yes)
       rows_->DeleteRow(row);
     return;
   }
@@ -173,7 +177,8 @@ void ReferenceGrid::keyPressEvent(QKeyEvent* event) {
     rows_->CancelPending();
     return;
   }
-  if (event->key() == Qt::Key_Down && !OpenEditor() && currentIndex().row() == rows_->rowCount() - 1) {
+  if (event->key() == Qt::Key_Down && !OpenEditor() &&
+      currentIndex().row() == rows_->rowCount() - 1) {
     AppendRow();
     return;
   }
@@ -192,7 +197,8 @@ void ReferenceGrid::currentChanged(const QModelIndex& current, const QModelIndex
     const bool posted = rows_->Post();
     // A refused row stays in edit and keeps the cursor.
     const int row = posted ? target : pending;
-    if (row >= 0 && row < rows_->rowCount()) setCurrentIndex(rows_->index(row, posted ? target_column : column));
+    if (row >= 0 && row < rows_->rowCount())
+      setCurrentIndex(rows_->index(row, posted ? target_column : column));
     returning_ = false;
   });
 }

@@ -1,7 +1,6 @@
 // Renamed codes move everywhere they are used, the home currency with them; a rename that
 // fails halfway leaves every reference as it was; the home currency after a save and at start.
 #include "ReferencesFixture.h"
-
 #include "core/base/Errors.h"
 
 namespace tolvek::test {
@@ -20,13 +19,15 @@ void SeedReferences(Connection& db, const RefTableInfo& info, const std::string&
       } else if (table == "customer" || table == "vendor") {
         db.Execute("insert into " + table + "(id," + c.column + ") values (?,?)", {key, code});
       } else if (table == "icslm" || table == "icbym") {
-        db.Execute("insert into " + table + "(nofaktur," + c.column + ") values (?,?)", {key, code});
+        db.Execute("insert into " + table + "(nofaktur," + c.column + ") values (?,?)",
+                   {key, code});
       } else if (table == "giroin" || table == "giroout") {
         db.Execute("insert into " + table + "(nogiro," + c.column + ") values (?,?)", {key, code});
       } else if (table == "kasbank") {
         db.Execute("insert into kasbank(nobukti,currency) values (?,?)", {key, code});
       } else {  // sthist
-        db.Execute("insert into sthist(becreff,tipetrans,nourut,currency) values (?,'1',1,?)", {n, code});
+        db.Execute("insert into sthist(becreff,tipetrans,nourut,currency) values (?,'1',1,?)",
+                   {n, code});
       }
     }
   }
@@ -36,7 +37,8 @@ void SeedReferences(Connection& db, const RefTableInfo& info, const std::string&
 std::vector<std::string> Uses(Connection& db, const RefTableInfo& info, const std::string& code) {
   std::vector<std::string> out;
   for (const RefCascade& c : info.cascades) {
-    Result r = db.Query("select count(*) as n from " + std::string(c.table) + " where " + c.column + "=?", {code});
+    Result r = db.Query(
+        "select count(*) as n from " + std::string(c.table) + " where " + c.column + "=?", {code});
     out.push_back(std::string(c.table) + "." + c.column + ":" + r.First().Text("n"));
   }
   return out;
@@ -57,7 +59,11 @@ TEST_F(ReferencesTest, RenamedCodeMovesInEveryTableThatUsesIt) {
       {RefTable::BsType, {{"id", "RETAIL"}}, "id", "SHOP", "SHOP"},
       {RefTable::Tax, {{"id", "PPN"}, {"uraian", "VAT"}}, "id", "VAT", "VAT"},
       {RefTable::Terms, {{"netdue", "30"}}, "discpct", "2", "30/2/0"},
-      {RefTable::Currency, {{"currency", "EUR"}, {"description", "Euro"}}, "currency", "EU2", "EU2"},
+      {RefTable::Currency,
+       {{"currency", "EUR"}, {"description", "Euro"}},
+       "currency",
+       "EU2",
+       "EU2"},
   };
   for (const RenameCase& c : cases) {
     const RefTableInfo& info = RefInfo(c.table);
@@ -73,7 +79,8 @@ TEST_F(ReferencesTest, RenamedCodeMovesInEveryTableThatUsesIt) {
     ASSERT_TRUE(Refs().Save(c.table, edited, original)) << info.table;
     EXPECT_TRUE(Stored(c.table, old_code).empty()) << info.table;
     EXPECT_FALSE(Stored(c.table, c.new_code).empty()) << info.table;
-    for (const std::string& use : Uses(Db(), info, old_code)) EXPECT_TRUE(use.ends_with(":0")) << use;
+    for (const std::string& use : Uses(Db(), info, old_code))
+      EXPECT_TRUE(use.ends_with(":0")) << use;
     for (const std::string& use : Uses(Db(), info, c.new_code))
       EXPECT_FALSE(use.ends_with(":0")) << use;
     EXPECT_EQ(Uses(Db(), info, "OTHER"), before_other) << info.table;

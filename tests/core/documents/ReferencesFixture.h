@@ -24,28 +24,38 @@ class ReferencesTest : public ::testing::Test {
   void SetUp() override {
     Connection& db = Db();
     db.ExecuteBatch(
-        "delete from sales; delete from area; delete from bstype; delete from currency; delete from tax; "
-        "delete from deftop; delete from jenistrans; delete from customer; delete from vendor; delete from glacc; "
-        "delete from giroin; delete from giroout; delete from icbym; delete from icslm; delete from kasbank; "
+        "delete from sales; delete from area; delete from bstype; delete from currency; delete "
+        "from tax; "
+        "delete from deftop; delete from jenistrans; delete from customer; delete from vendor; "
+        "delete from glacc; "
+        "delete from giroin; delete from giroout; delete from icbym; delete from icslm; delete "
+        "from kasbank; "
         "delete from sthist; delete from myproperties");
     SeedProperties(db);
     SetPropertyValue(db, property::kLocalCurrency, "IDR");
-    db.Execute("insert into glacc(acccode,accname,currency) values ('2301','VAT out','IDR'),('1501','VAT in','IDR'),"
-               "('2302','Lux out','IDR'),('1502','Lux in','IDR'),('4101','Sales','IDR'),('4102','Returns','IDR')");
-    db.Execute("insert into currency(currency,description,currrate) values ('IDR','Rupiah',1),('USD','Dollar',15000)");
+    db.Execute(
+        "insert into glacc(acccode,accname,currency) values ('2301','VAT out','IDR'),('1501','VAT "
+        "in','IDR'),"
+        "('2302','Lux out','IDR'),('1502','Lux "
+        "in','IDR'),('4101','Sales','IDR'),('4102','Returns','IDR')");
+    db.Execute(
+        "insert into currency(currency,description,currrate) values "
+        "('IDR','Rupiah',1),('USD','Dollar',15000)");
     AppState& s = State();
     s.open_period = s.viewed_period = 1;
     s.user_id = "ADMIN";
-    granted_ = {"area:ins", "area:edit", "area:del", "currency:ins", "currency:edit", "currency:del", "tax:ins",
-                "tax:edit",  "tax:del",   "bstype:ins", "bstype:edit", "bstype:del", "sales:ins", "sales:edit",
-                "sales:del"};
+    granted_ = {"area:ins",     "area:edit",  "area:del",  "currency:ins", "currency:edit",
+                "currency:del", "tax:ins",    "tax:edit",  "tax:del",      "bstype:ins",
+                "bstype:edit",  "bstype:del", "sales:ins", "sales:edit",   "sales:del"};
     company_->Prompts().Clear();
     refs_ = std::make_unique<References>(db, s, Rights(), company_->Prompts());
   }
   void TearDown() override { refs_.reset(); }
 
   RightCheck Rights() {
-    return [this](const std::string& module, const std::string& right) { return granted_.count(module + ":" + right) > 0; };
+    return [this](const std::string& module, const std::string& right) {
+      return granted_.count(module + ":" + right) > 0;
+    };
   }
 
   Connection& Db() { return company_->Db(); }

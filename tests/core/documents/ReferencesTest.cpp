@@ -1,7 +1,6 @@
 // The reference tables: checks and their messages, defaults, terms ids, tax sums, accounts,
 // keys, rights and the read-only session.
 #include "ReferencesFixture.h"
-
 #include "core/base/Errors.h"
 
 namespace tolvek::test {
@@ -22,12 +21,22 @@ TEST_F(ReferencesTest, SaveChecksRaiseTheirMessagesInOrderAndWriteNothing) {
       {RefTable::BsType, {}, "please enter business type !"},
       {RefTable::Tax, {{"uraian", "VAT"}}, "please enter tax code !"},
       {RefTable::Tax, {{"id", "PPN"}}, "please enter tax description !"},
-      {RefTable::Tax, {{"id", "PPN"}, {"uraian", "VAT"}, {"pcttax", "-1"}}, "please enter tax value !"},
-      {RefTable::Tax, {{"id", "PPN"}, {"uraian", "VAT"}, {"xtax1", "10"}}, "please enter purchase tax account !"},
-      {RefTable::Tax, {{"id", "PPN"}, {"uraian", "VAT"}, {"xtax1", "10"}, {"purchacc", "1501"}},
+      {RefTable::Tax,
+       {{"id", "PPN"}, {"uraian", "VAT"}, {"pcttax", "-1"}},
+       "please enter tax value !"},
+      {RefTable::Tax,
+       {{"id", "PPN"}, {"uraian", "VAT"}, {"xtax1", "10"}},
+       "please enter purchase tax account !"},
+      {RefTable::Tax,
+       {{"id", "PPN"}, {"uraian", "VAT"}, {"xtax1", "10"}, {"purchacc", "1501"}},
        "please enter sales tax account !"},
       {RefTable::Tax,
-       {{"id", "PPN"}, {"uraian", "VAT"}, {"xtax1", "10"}, {"purchacc", "1501"}, {"salesacc", "2301"}, {"xtax2", "2"}},
+       {{"id", "PPN"},
+        {"uraian", "VAT"},
+        {"xtax1", "10"},
+        {"purchacc", "1501"},
+        {"salesacc", "2301"},
+        {"xtax2", "2"}},
        "please enter purchase tax account !"},
       {RefTable::Tax,
        {{"id", "PPN"},
@@ -40,7 +49,9 @@ TEST_F(ReferencesTest, SaveChecksRaiseTheirMessagesInOrderAndWriteNothing) {
        "please enter sales tax account !"},
       {RefTable::SellingType, {{"saleacc", "4101"}}, "please enter selling type !"},
       {RefTable::SellingType, {{"id", "RETAIL"}}, "please enter sale account !"},
-      {RefTable::SellingType, {{"id", "RETAIL"}, {"saleacc", "4101"}}, "please enter sale return account !"},
+      {RefTable::SellingType,
+       {{"id", "RETAIL"}, {"saleacc", "4101"}},
+       "please enter sale return account !"},
       {RefTable::Terms, {}, "please enter terms of payment !"},
   };
   for (const CheckCase& c : cases) {
@@ -75,12 +86,15 @@ TEST_F(ReferencesTest, TermsIdIsBuiltFromTheNumbersWithoutTrailingZeros) {
                {"0.0001", "0", "1", "0.0001/0/1"},
                {"1000000", "0", "0", "1000000/0/0"}};
   for (const auto& c : cases) {
-    RefRow row = Fill(RefTable::Terms, {{"netdue", c.netdue}, {"discpct", c.discpct}, {"discday", c.discday}});
+    RefRow row = Fill(RefTable::Terms,
+                      {{"netdue", c.netdue}, {"discpct", c.discpct}, {"discday", c.discday}});
     EXPECT_EQ(row["termsid"], c.id);
   }
   RefRow row = Fill(RefTable::Terms, {{"netdue", "30"}, {"discpct", "2"}, {"discday", "10"}});
   ASSERT_TRUE(Refs().Save(RefTable::Terms, row, std::nullopt));
-  EXPECT_EQ(One("select concat(cast(netdue as double),'|',cast(discpct as double),'|',cast(discday as double)) from deftop where termsid='30/2/10'"), "30|2|10");
+  EXPECT_EQ(One("select concat(cast(netdue as double),'|',cast(discpct as double),'|',cast(discday "
+                "as double)) from deftop where termsid='30/2/10'"),
+            "30|2|10");
 }
 
 TEST_F(ReferencesTest, TaxSumFollowsItsComponentsAndOnlyTheUsedPairOfAccountsIsNeeded) {
@@ -93,7 +107,9 @@ TEST_F(ReferencesTest, TaxSumFollowsItsComponentsAndOnlyTheUsedPairOfAccountsIsN
   Refs().SetField(RefTable::Tax, tax, "salesacc", "2301");
   Refs().SetField(RefTable::Tax, tax, "purchacc", "1501");
   ASSERT_TRUE(Refs().Save(RefTable::Tax, tax, std::nullopt));
-  EXPECT_EQ(One("select concat(cast(pcttax as double),'|',cast(xtax1 as double),'|',cast(xtax2 as double),'|',userid) from tax where id='PPN'"), "10|10|0|ADMIN");
+  EXPECT_EQ(One("select concat(cast(pcttax as double),'|',cast(xtax1 as double),'|',cast(xtax2 as "
+                "double),'|',userid) from tax where id='PPN'"),
+            "10|10|0|ADMIN");
 }
 
 TEST_F(ReferencesTest, UnknownTaxAccountIsRefusedAsTheFieldChanges) {
@@ -109,7 +125,10 @@ TEST_F(ReferencesTest, UnknownTaxAccountIsRefusedAsTheFieldChanges) {
     EXPECT_EQ(tax[column], before);
   }
   // An account removed after it was chosen is refused on save as well.
-  tax = Fill(RefTable::Tax, {{"id", "PPN"}, {"uraian", "VAT"}, {"xtax1", "10"}, {"salesacc", "2301"},
+  tax = Fill(RefTable::Tax, {{"id", "PPN"},
+                             {"uraian", "VAT"},
+                             {"xtax1", "10"},
+                             {"salesacc", "2301"},
                              {"purchacc", "1501"}});
   Db().Execute("delete from glacc where acccode='1501'");
   EXPECT_THROW(Refs().Save(RefTable::Tax, tax, std::nullopt), UserError);
@@ -139,7 +158,8 @@ TEST_F(ReferencesTest, ExistingKeyGetsAClearMessage) {
   edited["areacode"] = "South";
   EXPECT_TRUE(Refs().Save(RefTable::Area, edited, Stored(RefTable::Area, "SOUTH")));
   // Selling types are keyed by id and type together.
-  RefRow sell = Fill(RefTable::SellingType, {{"id", "RETAIL"}, {"saleacc", "4101"}, {"rsaleacc", "4102"}});
+  RefRow sell =
+      Fill(RefTable::SellingType, {{"id", "RETAIL"}, {"saleacc", "4101"}, {"rsaleacc", "4102"}});
   ASSERT_TRUE(Refs().Save(RefTable::SellingType, sell, std::nullopt));
   sell["tipe"] = "1";
   EXPECT_TRUE(Refs().Save(RefTable::SellingType, sell, std::nullopt));

@@ -77,6 +77,26 @@ TEST_F(SessionTest, LoginStartsTheSessionAndTheFirstShowingConnectsTheDataModule
   EXPECT_FALSE(company_.Db().Query("select id from myproperties where id=8105").Empty());
 }
 
+TEST_F(SessionTest, ConnectingSettlesAnEmptyHomeCurrencyThroughTheChooser) {
+  company_.Db().Execute("delete from currency");
+  company_.Db().Execute("insert into currency(currency,description) values ('EUR','Euro'),('IDR','Rupiah')");
+  company_.Db().Execute("insert into myproperties(id,strvalue,strdesc) values (8105,'local currency','')");
+  std::vector<std::string> offered;
+  session_.SetHomeCurrencyChooser([&](const std::vector<std::string>& codes) -> std::optional<std::string> {
+    offered = codes;
+    return "IDR";
+  });
+  LogInAtStart();
+  EXPECT_EQ(offered, (std::vector<std::string>{"EUR", "IDR"}));
+  // Both data modules work with the chosen currency from the start.
+  EXPECT_EQ(session_.Ledger().LocalCurrency(), "IDR");
+  EXPECT_EQ(session_.Documents().HomeCurrency(), "IDR");
+  offered.clear();
+  session_.DisconnectDataModules();
+  session_.ConnectDataModules();
+  EXPECT_TRUE(offered.empty());  // asked once only
+}
+
 // A new company has no optimisation date, and NULL is neither today nor another day: the
 // marker of a failed first optimisation stayed set for good and no login optimised again.
 TEST_F(SessionTest, OptimisationMarkerWithoutADateIsClearedAtTheNextLogin) {
