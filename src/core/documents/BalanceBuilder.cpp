@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kSignedPaid = "sum(i.paid * (case when i.type in ('D','K') then -1 else 1 end))";
 constexpr const char* kSign = "(case when m.tipe='1' then 1 else -1 end)";
+constexpr const char* kSignedPaidRow = "(i.paid * (case when i.type in ('D','K') then -1 else 1 end))";
 
 // The side's names, all program-written.
 struct SideNames {
@@ -26,20 +27,16 @@ constexpr SideNames kReceivableNames{DocSide::Receivable, "icslm", "custid", "cu
 constexpr SideNames kPayableNames{DocSide::Payable, "icbym", "suppid", "vendor"};
 
 // "create table T ... select" of the paid sum per document of a side. With a party the
-// settlement rows are joined to their documents and kept for that party (and, when
-// `cash_excluded`, for its non-cash documents only); with a document number they are kept for
-// that document.
+// settlement rows are joined to their documents and kept for that party; with a document
+// number they are kept for that document.
 std::string PaidTableSql(Connection& db, const SideNames& s, const std::string& table, const std::string& party,
-                         const std::string& nofaktur, bool cash_excluded, bool with_order) {
+                         const std::string& nofaktur, bool with_order) {
   std::string sql = db.Render("create table ? (primary key (nofaktur)) select i.nofaktur, ", {Ident{table}}) +
                     kSignedPaid + " as curpaid, max(kb.tglbukti) as tglbukti from invoice i "
                     "left join kasbank kb on kb.becreff=i.becreff ";
   if (!party.empty()) sql += db.Render("left join ? m on m.nofaktur=i.nofaktur ", {Ident{s.table}});
   sql += std::string("where kb.transtype in ") + VoucherKindsSql(s.side);
-  if (!party.empty()) {
-    sql += db.Render(" and m.? = ?", {Ident{s.party}, party});
-    if (cash_excluded) sql += " and m.iscash=0";
-  }
+  if (!party.empty()) sql += db.Render(" and m.? = ?", {Ident{s.party}, party});
   if (!nofaktur.empty()) sql += db.Render(" and i.nofaktur=?", {nofaktur});
   sql += " group by i.nofaktur";
   if (with_order && !party.empty()) sql += " order by nofaktur";
@@ -49,28 +46,48 @@ std::string PaidTableSql(Connection& db, const SideNames& s, const std::string& 
 std::string BuildPaid(Connection& db, const SideNames& s, const std::string& party, const std::string& nofaktur) {
   const std::string t = NewScratchTableName();
   db.ExecuteBatch(db.Render("drop table if exists ?", {Ident{t}}) + ";\n" +
-                  PaidTableSql(db, s, t, party, nofaktur, false, s.side == DocSide::Receivable));
+                  PaidTableSql(db, s, t, party, nofaktur, s.side == DocSide::Receivable));
   return t;
 }
 
-// B2: the party's sums over its non-cash documents, joined to the paid table B1.
+// B1: what was paid per party by the vouchers of the side, over its non-cash documents: the
+// payments of the period (`paidbal`) and the signed sum that lowers the outstanding
+// (`curpaid`). Summed per party straight from the settlement rows, which gives the same
+// figures as summing a per-document table and needs no grouping by document.
+std::string PartyPaidSql(Connection& db, const SideNames& s, const std::string& b1, const std::string& party) {
+  std::string sql = db.Render("create table ? (primary key (?)) select m.? as ?, ",
+                              {Ident{b1}, Ident{s.party}, Ident{s.party}, Ident{s.party}});
+  sql += std::string("sum(case when m.lastprd=0 and m.islastnote=0 then ") + kSignedPaidRow +
+         " else 0 end) as paidbal, sum(" + kSign + " * " + kSignedPaidRow + ") as curpaid ";
+  sql += db.Render("from invoice i join kasbank kb on kb.becreff=i.becreff join ? m on m.nofaktur=i.nofaktur ",
+                   {Ident{s.table}});
+  sql += std::string("where kb.transtype in ") + VoucherKindsSql(s.side);
+  sql += db.Render(" and m.iscash=0 and m.? is not null", {Ident{s.party}});
+  if (!party.empty()) sql += db.Render(" and m.?=?", {Ident{s.party}, party});
+  sql += db.Render(" group by m.?", {Ident{s.party}});
+  return sql;
+}
+
+// B2: the party's sums over its non-cash documents, with B1's payments.
 std::string PartySumsSql(Connection& db, const SideNames& s, const std::string& b2, const std::string& b1,
                          const std::string& party) {
   const bool receivable = s.side == DocSide::Receivable;
-  std::string sql = db.Render("create table ? (primary key (?)) select m.? as ?, ",
-                              {Ident{b2}, Ident{s.party}, Ident{s.party}, Ident{s.party}});
+  std::string sql = db.Render(
+      "create table ? (primary key (?)) select d.? as ?, d.initbal, d.?, d.?, coalesce(p.paidbal,0) as paidbal, "
+      "d.openbal - coalesce(p.curpaid,0) as curbal from (select m.?, ",
+      {Ident{b2}, Ident{s.party}, Ident{s.party}, Ident{s.party}, Ident{receivable ? "salebal" : "buybal"},
+       Ident{receivable ? "crbal" : "dbbal"}, Ident{s.party}});
   sql += std::string("sum(case when m.lastprd=1 or m.islastnote=1 then ") + kSign +
          " * (coalesce(m.jlhtotal,0) - coalesce(m.lastpaid,0)) else 0 end) as initbal, "
          "sum(case when m.lastprd=0 and m.islastnote=0 and m.tipe='1' then coalesce(m.jlhtotal,0) else 0 end) as " +
          (receivable ? "salebal" : "buybal") +
          ", sum(case when m.lastprd=0 and m.islastnote=0 and m.tipe='2' then coalesce(m.jlhtotal,0) else 0 end) as " +
-         (receivable ? "crbal" : "dbbal") +
-         ", sum(case when m.lastprd=0 and m.islastnote=0 then coalesce(p.curpaid,0) else 0 end) as paidbal, sum(" +
-         kSign + " * (coalesce(m.jlhtotal,0) - coalesce(m.lastpaid,0) - coalesce(p.curpaid,0))) as curbal ";
-  sql += db.Render("from ? m left join ? p on p.nofaktur=m.nofaktur where m.iscash=0 and m.? is not null",
-                   {Ident{s.table}, Ident{b1}, Ident{s.party}});
+         (receivable ? "crbal" : "dbbal") + ", sum(" + kSign +
+         " * (coalesce(m.jlhtotal,0) - coalesce(m.lastpaid,0))) as openbal ";
+  sql += db.Render("from ? m where m.iscash=0 and m.? is not null", {Ident{s.table}, Ident{s.party}});
   if (!party.empty()) sql += db.Render(" and m.?=?", {Ident{s.party}, party});
-  sql += db.Render(" group by m.?", {Ident{s.party}});
+  sql += db.Render(" group by m.?) d left join ? p on p.?=d.?",
+                   {Ident{s.party}, Ident{b1}, Ident{s.party}, Ident{s.party}});
   return sql;
 }
 
@@ -109,7 +126,7 @@ std::string BalanceBuilder::BuildCustomerBalances(const std::string& custid) {
   const SideNames& s = kReceivableNames;
   const std::string b = NewScratchTableName();
   std::string batch = DropAllSql(db_, b) + ";\n";
-  batch += PaidTableSql(db_, s, b + "1", custid, "", true, false) + ";\n";
+  batch += PartyPaidSql(db_, s, b + "1", custid) + ";\n";
   batch += PartySumsSql(db_, s, b + "2", b + "1", custid) + ";\n";
   batch += DownPaymentSql(db_, s, b + "3", custid) + ";\n";
   batch += db_.Render(
@@ -129,7 +146,7 @@ std::string BalanceBuilder::BuildVendorBalances() {
   const SideNames& s = kPayableNames;
   const std::string b = NewScratchTableName();
   std::string batch = DropAllSql(db_, b) + ";\n";
-  batch += PaidTableSql(db_, s, b + "1", "", "", true, false) + ";\n";
+  batch += PartyPaidSql(db_, s, b + "1", "") + ";\n";
   batch += PartySumsSql(db_, s, b + "2", b + "1", "") + ";\n";
   batch += DownPaymentSql(db_, s, b + "3", "") + ";\n";
   batch += db_.Render(

@@ -4,6 +4,7 @@
 #include "ui/cash/CashScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/receivables/ReceivableToolScreens.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/statements/StatementDialogs.h"
@@ -18,6 +19,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
+  RegisterReceivableToolScreens(window, session, prompter);
 }
 
 }  // namespace tolvek

@@ -32,8 +32,10 @@ struct Doc {
 
 class DocumentFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    company_ = new CompanyDatabase("docs");
+  static void SetUpTestSuite() { CreateCompany("docs"); }
+  // Each test program works in a company of its own.
+  static void CreateCompany(const char* name) {
+    company_ = new CompanyDatabase(name);
     prepared_ = false;
   }
   static void TearDownTestSuite() {
@@ -52,8 +54,9 @@ class DocumentFixture : public ::testing::Test {
         "delete from kasbank; delete from invoice; delete from dptrans; delete from gljrl; delete from gltrn; "
         "delete from icslm; delete from icbym; delete from giroin; delete from glacc; delete from customer; "
         "delete from vendor; delete from custctt; delete from vdrctt; delete from custprice; delete from deftop; "
-        "delete from area; delete from sales; delete from myproperties");
+        "delete from area; delete from sales; delete from myproperties; delete from nextrec");
     company_->Main().State().viewed_period = 1;
+    db.Execute("insert into nextrec(id) values (1)");
     SeedProperties(db);
     SetPropertyValue(db, property::kLocalCurrency, "idr");
     db.Execute(

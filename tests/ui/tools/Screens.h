@@ -96,6 +96,7 @@ void ShootLedgerScreens(Program& program, Shooter& shots);
 void ShootCashScreens(Program& program, Shooter& shots);
 // The customer list with balances, a customer and the tracing dialogs, over sample customers.
 void ShootCustomerScreens(Program& program, Shooter& shots);
+void ShootReceivableToolScreens(Program& program, Shooter& shots);
 // The start-up's windows and the new company wizard, opened on their own.
 void ShootStartupWindows(Program& program, Shooter& shots);
 // The template designer with a shipped template open, its preview, and a page of every

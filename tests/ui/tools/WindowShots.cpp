@@ -222,6 +222,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootLedgerScreens(p, shots);
   ShootCashScreens(p, shots);
   ShootCustomerScreens(p, shots);
+  ShootReceivableToolScreens(p, shots);
   ShootArchive(p, shots);
 }
 
