@@ -44,7 +44,7 @@ class CustomerOpeningScreensTest : public LedgerScreensFixture {
     PressKey(edit, Qt::Key_Return);
     QApplication::processEvents();
   }
-  // One opening document typed into `row`; empty texts are left alone.
+  // One opening document typed into `row`; empty texts leave their cell alone.
   void TypeDocument(TfInitCustomer* screen, int row, const std::vector<QString>& cells) {
     for (size_t c = 0; c < cells.size(); ++c)
       if (!cells[c].isEmpty()) TypeIntoCell(screen->Grid(), row, static_cast<int>(c), cells[c]);
@@ -108,12 +108,10 @@ TEST_F(CustomerOpeningScreensTest, RefusalsShowTheirMessageInOrder) {
   } cases[] = {
       {{"sales", "r-1", "", "", "S1", "", "10"}, CustomerOpening::kNoDate},
       {{"", "", "04/01/2026", "", "", "", "0"}, CustomerOpening::kNoAmount},
-      {{"", "", "", "", "", "", "10"}, CustomerOpening::kNoSales},
+      {{"", "", "", "", " ", "", "10"}, CustomerOpening::kNoSales},  // a blank clears the salesman
   };
   for (const Case& c : cases) {
     TypeDocument(screen, 0, c.cells);
-    if (c.cells[OCol::kSales].isEmpty() && c.message == CustomerOpening::kNoSales)
-      TypeIntoCell(screen->Grid(), 0, OCol::kSales, "");
     Click(screen, "btnSaveRow");
     EXPECT_EQ(LastMessage("error"), c.message);
     EXPECT_EQ(Count("select count(*) from icslm"), 0);
@@ -197,16 +195,16 @@ TEST_F(ReceivablePickerDialogTest, FiltersShowSignedOpenAmountsAndTickedRowsAreC
     capture();
     picker->FilterKind()->setCurrentIndex(static_cast<int>(PickerFilter::All));
     capture();
-    grid->item(0, 0)->setCheckState(Qt::Checked);  // PK-CN
-    grid->item(1, 0)->setCheckState(Qt::Checked);
-    grid->item(1, 0)->setCheckState(Qt::Unchecked);
+    grid->item(1, 0)->setCheckState(Qt::Checked);  // PK-CN
+    grid->item(0, 0)->setCheckState(Qt::Checked);
+    grid->item(0, 0)->setCheckState(Qt::Unchecked);
     Click(picker, "btnOk");
   });
   ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(shown[0], (std::vector<std::string>{"PK-CN (300.00)", "PK-1 600.00"}));
-  EXPECT_TRUE(shown[1].empty());
+  EXPECT_EQ(shown[0], (std::vector<std::string>{"PK-1 600.00", "PK-CN (300.00)"}));
+  EXPECT_EQ(shown[1], shown[0]);  // a new kind keeps the rows until its text is chosen
   EXPECT_EQ(shown[2], shown[0]);
-  EXPECT_EQ(shown[3], (std::vector<std::string>{"PK-CN (300.00)", "PK-1 600.00", "PK-2 80.00"}));
+  EXPECT_EQ(shown[3], (std::vector<std::string>{"PK-1 600.00", "PK-CN (300.00)", "PK-2 80.00"}));
   ASSERT_TRUE(chosen.has_value());
   ASSERT_EQ(chosen->size(), 1u);
   EXPECT_EQ((*chosen)[0].nofaktur, "PK-CN");

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cctype>
 
 #include "core/base/Text.h"
 #include "ui/base/QtText.h"
@@ -39,6 +41,27 @@ std::optional<std::string> PickCode(Connection& db, const LookupQuery& lookup, c
   std::optional<LookupChoice> choice = LookupDialog::Choose(db, lookup, parent, typed);
   if (!choice) return std::nullopt;
   return choice->data1;
+}
+
+// A typed date: three numbers in the order of the short date format's day, month and year
+// (any separators, a two-digit year in this century); nullopt for anything else.
+std::optional<Date> ParseTypedDate(const QString& text, const std::string& format) {
+  const QStringList parts = text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
+  if (parts.size() != 3) return std::nullopt;
+  std::string order;
+  for (char c : format) {
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if ((lower == 'd' || lower == 'm' || lower == 'y') && order.find(lower) == std::string::npos) order += lower;
+  }
+  if (order.size() != 3) order = "mdy";
+  int day = 0, month = 0, year = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    const int value = parts[static_cast<int>(i)].toInt();
+    (order[i] == 'd' ? day : order[i] == 'm' ? month : year) = value;
+  }
+  if (parts[static_cast<int>(order.find('y'))].size() <= 2) year += 2000;
+  if (!Date::IsValidYmd(year, month, day)) return std::nullopt;
+  return Date(year, month, day);
 }
 
 }  // namespace
@@ -118,9 +141,9 @@ bool CustomerOpeningRows::Apply(OpeningDocument& doc, int column, const QString&
         doc.tglfaktur = Date();
         return true;
       }
-      const QDate date = QDate::fromString(trimmed, QtDateFormat(formats_.short_date_format));
-      if (!date.isValid()) return false;
-      doc.tglfaktur = FromQDate(date);
+      const std::optional<Date> date = ParseTypedDate(trimmed, formats_.short_date_format);
+      if (!date) return false;
+      doc.tglfaktur = *date;
       CustomerOpening::ApplyTerms(doc);
       return true;
     }
