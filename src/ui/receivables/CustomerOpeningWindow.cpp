@@ -244,6 +244,7 @@ QWidget* TfInitCustomer::BuildHeader() {
   auto* header = new QWidget(this);
   customer_ = new LookupEdit(header);
   customer_->setObjectName(QStringLiteral("mCustID"));
+  customer_->setMaximumWidth(220);
   ForceUpperCase(customer_->Edit());
   name_ = new QLineEdit(header);
   name_->setObjectName(QStringLiteral("mCustName"));
@@ -282,11 +283,11 @@ void TfInitCustomer::PickCustomer() {
 
 void TfInitCustomer::ChooseCustomer(const QString& id) {
   const std::string wanted = ToStdString(id.trimmed().toUpper());
-  if (model_->HasCustomer() && wanted == ToStdString(customer_->Text()) && rows_->PendingRow() < 0 &&
-      ToStdString(name_->text()) == model_->CustomerName())
-    return;
+  // The field finishes again when the focus leaves it: the same customer is not read twice.
+  if (wanted == chosen_ && rows_->PendingRow() < 0) return;
   if (!grid_->CommitOpenEditor() || !rows_->SavePending()) return;
   RunGuarded(prompter_, [&] { model_->ChooseCustomer(wanted); });
+  chosen_ = wanted;
   customer_->SetText(ToQString(wanted));
   edited_ = false;
   Rebuilt();

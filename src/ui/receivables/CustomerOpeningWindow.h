@@ -93,6 +93,7 @@ class TfInitCustomer : public QWidget {
   QPushButton* update_ = nullptr;
   QPushButton* save_row_ = nullptr;
   QPushButton* delete_row_ = nullptr;
+  std::string chosen_;  // the id last chosen in "Customer#"
   bool edited_ = false;
   bool returning_ = false;
 };
