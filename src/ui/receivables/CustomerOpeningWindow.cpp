@@ -244,7 +244,8 @@ QWidget* TfInitCustomer::BuildHeader() {
   auto* header = new QWidget(this);
   customer_ = new LookupEdit(header);
   customer_->setObjectName(QStringLiteral("mCustID"));
-  customer_->setMaximumWidth(220);
+  customer_->Edit()->setFrame(true);
+  customer_->setFixedWidth(220);
   ForceUpperCase(customer_->Edit());
   name_ = new QLineEdit(header);
   name_->setObjectName(QStringLiteral("mCustName"));
@@ -260,7 +261,10 @@ QWidget* TfInitCustomer::BuildHeader() {
   connect(customer_, &LookupEdit::pickRequested, this, &TfInitCustomer::PickCustomer);
   connect(down_payment_, &QLineEdit::editingFinished, this, &TfInitCustomer::DownPaymentChanged);
   auto* left = new QFormLayout;
-  left->addRow(QStringLiteral("Customer#"), customer_);
+  auto* code = new QHBoxLayout;
+  code->addWidget(customer_);
+  code->addStretch();
+  left->addRow(QStringLiteral("Customer#"), code);
   left->addRow(QStringLiteral("Customer Name"), name_);
   auto* right = new QFormLayout;
   right->addRow(QStringLiteral("Currency"), currency_);
