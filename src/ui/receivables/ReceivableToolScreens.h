@@ -1,5 +1,5 @@
 #pragma once
-// The receivable tools attached to the main window: "Customer Activity".
+// The receivable tools attached to the main window: "Customer Activity" and "Customer Opening Balance".
 namespace tolvek {
 
 class Prompter;
@@ -7,6 +7,7 @@ class Session;
 class TfMain;
 
 inline constexpr int kCustomerActivityScreen = 138;
+inline constexpr int kCustomerOpeningScreen = 205;
 
 void RegisterReceivableToolScreens(TfMain& window, Session& session, Prompter& prompter);
 

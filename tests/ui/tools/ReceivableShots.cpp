@@ -1,8 +1,71 @@
-// The receivable tools over the sample company: customer activity.
+// The receivable tools over the sample company: customer activity, a customer's opening
+// balance with two opening invoices and a credit note, and the receivable picker over them.
+#include "ui/receivables/CustomerOpeningWindow.h"
+#include "ui/receivables/ReceivablePickerDialog.h"
 #include "ui/receivables/ReceivableToolScreens.h"
 #include "ui/tools/Screens.h"
 
 namespace tolvek::screens {
+
+namespace {
+
+// A customer on the first receivable-looking detail account, a salesman and 30-day terms.
+void AddSampleCustomer(Connection& db) {
+  if (!db.Query("select id from customer where id='SMP-C1'").Empty()) return;
+  Result account = db.Query("select acccode from glacc where isgeneral=0 and acccode like '1%' order by acccode "
+                            "limit 1 offset 2");
+  db.Execute("insert into customer(id,name,currency,acccode) values ('SMP-C1','Toko Sinar Abadi','IDR',?)",
+             {account.Empty() ? std::string() : account.First().Text("acccode")});
+  db.Execute("insert into sales(id,name) select 'S01','Budi' from dual where not exists (select 1 from sales "
+             "where id='S01')");
+  db.Execute("insert into deftop(termsid,netdue) select 'N30',30 from dual where not exists (select 1 from deftop "
+             "where termsid='N30')");
+}
+
+void ShootCustomerOpening(Program& p, Shooter& shots) {
+  AddSampleCustomer(p.session.Documents().Db());
+  p.Run("SaldoAwalPiutang1");
+  Settle();
+  auto* screen = qobject_cast<TfInitCustomer*>(p.window->Documents().DockedInstance(kCustomerOpeningScreen));
+  if (screen == nullptr) {
+    shots.Fail("SaldoAwalPiutang1 docked no screen");
+    return;
+  }
+  CustomerOpening& model = screen->Model();
+  model.ChooseCustomer("SMP-C1");
+  const Date start = p.main.State().period_start;
+  struct Sample {
+    const char *number, *tipe, *amount;
+    int days_before;
+  } samples[] = {{"OB-0001", "1", "12500000", 40}, {"OB-0002", "1", "3750000", 20}, {"OB-CN01", "2", "1250000", 10}};
+  if (model.Documents().empty()) {
+    for (const Sample& s : samples) {
+      OpeningDocument doc;
+      doc.nofaktur = s.number;
+      doc.tipe = s.tipe;
+      doc.tglfaktur = start.AddDays(-s.days_before);
+      doc.termsid = "N30";
+      model.ApplyTermsId(doc);
+      doc.salesid = "S01";
+      doc.jlhfaktur = Decimal::Parse(s.amount);
+      model.SaveDocument(doc);
+    }
+    model.SetDownPayment(Decimal::Parse("500000"));
+  }
+  screen->ChooseCustomer(QStringLiteral("SMP-C1"));
+  Settle();
+  shots.Save(p.window.get(), "receivables-customer-opening");
+
+  TfListAR picker(p.session.Documents().Db(), p.session.Formats(), p.prompter, p.window.get());
+  picker.StartWith(PickerFilter::All, {});
+  picker.show();
+  Settle();
+  shots.Save(&picker, "receivables-picker");
+  picker.close();
+  p.window->Documents().Reset();
+}
+
+}  // namespace
 
 void ShootReceivableToolScreens(Program& p, Shooter& shots) {
   p.Run("CustomerBalance2");
@@ -13,6 +76,7 @@ void ShootReceivableToolScreens(Program& p, Shooter& shots) {
     shots.Save(p.window.get(), "receivables-customer-activity");
   }
   p.window->Documents().Reset();
+  ShootCustomerOpening(p, shots);
 }
 
 }  // namespace tolvek::screens
