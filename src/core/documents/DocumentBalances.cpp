@@ -23,20 +23,26 @@ std::string PaidPerDocument(DocSide side, const std::string& condition) {
 
 }  // namespace
 
+// What a party owes (or is owed): the open amounts of its invoices less those of its credit or
+// debit notes, cash documents left out, as the party lists show it. Counting a note's open
+// amount as owed (or a cash sale, which no voucher settles) would show a customer with a credit
+// note as owing more than without it.
 Decimal DocumentData::GetCustomerBalance(const std::string& custid) {
-  Result r = db_.Query("select sum(m.jlhtotal - coalesce(m.lastpaid,0) - coalesce(t.curpaid,0)) as bal "
+  Result r = db_.Query("select sum((case when m.tipe='1' then 1 else -1 end) * "
+                       "(m.jlhtotal - coalesce(m.lastpaid,0) - coalesce(t.curpaid,0))) as bal "
                        "from icslm m left join (" +
                            PaidPerDocument(DocSide::Receivable, "and kb.custid=?") +
-                           ") t on t.nofaktur=m.nofaktur where m.custid=?",
+                           ") t on t.nofaktur=m.nofaktur where m.custid=? and m.iscash=0",
                        {custid, custid});
   return r.Empty() ? Decimal() : r.First().Dec("bal");
 }
 
 Decimal DocumentData::GetVendorBalance(const std::string& suppid) {
-  Result r = db_.Query("select sum(m.jlhtotal - coalesce(m.lastpaid,0) - coalesce(t.curpaid,0)) as bal "
+  Result r = db_.Query("select sum((case when m.tipe='1' then 1 else -1 end) * "
+                       "(m.jlhtotal - coalesce(m.lastpaid,0) - coalesce(t.curpaid,0))) as bal "
                        "from icbym m left join (" +
                            PaidPerDocument(DocSide::Payable, "and kb.suppid=?") +
-                           ") t on t.nofaktur=m.nofaktur where m.suppid=?",
+                           ") t on t.nofaktur=m.nofaktur where m.suppid=? and m.iscash=0",
                        {suppid, suppid});
   return r.Empty() ? Decimal() : r.First().Dec("bal");
 }

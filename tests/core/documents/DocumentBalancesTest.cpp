@@ -53,11 +53,11 @@ TEST_F(DocumentBalancesTest, DerivedAmountsTable) {
   }
 }
 
-TEST_F(DocumentBalancesTest, PartyBalancesCountEveryDocumentSignFree) {
+TEST_F(DocumentBalancesTest, PartyBalancesNetTheirNotesAndLeaveCashDocumentsOut) {
   AddSettledCustomer();
   AddSale({"OP1", "C1", "1", "500", "120", Date(2026, 1, 2), 1});
-  // 300 + 200 + 250 (cash sale) + 380 (opening)
-  EXPECT_EQ(Docs().GetCustomerBalance("C1"), D("1130"));
+  // invoice 300 open - credit note 200 unused + opening 380; the cash sale is not owed
+  EXPECT_EQ(Docs().GetCustomerBalance("C1"), D("480"));
   EXPECT_EQ(Docs().GetCustomerBalance("C2"), D("0"));
   EXPECT_EQ(Docs().GetCustomerBalance("nobody' or '1'='1"), D("0"));
 
@@ -65,7 +65,8 @@ TEST_F(DocumentBalancesTest, PartyBalancesCountEveryDocumentSignFree) {
   AddBuy({"DN1", "V1", "2", "100"});
   AddVoucher("P2", "2", "V1", Date(2026, 1, 12), {{"B1", "500", "F"}, {"DN1", "-40", "D"}});
   AddVoucher("R2", "1", "V1", Date(2026, 1, 12), {{"B1", "9", "F"}});
-  EXPECT_EQ(Docs().GetVendorBalance("V1"), D("360"));
+  // bill 300 open - debit note 60 unused; the receiving voucher R2 settles nothing here
+  EXPECT_EQ(Docs().GetVendorBalance("V1"), D("240"));
   EXPECT_EQ(Docs().GetVendorBalance("V2"), D("0"));
 }
 
