@@ -1,5 +1,5 @@
 // "Customer Activity" opened from its command in the main window, over a customer with an
-// invoice partly paid.
+// invoice partly paid, and its "History" opening the customer's transaction tracing.
 #include "LedgerScreensFixture.h"
 #include "ui/forms/DataGrid.h"
 #include "ui/receivables/CustomerActivityWindow.h"
@@ -34,6 +34,16 @@ TEST_F(ReceivableToolScreensTest, CustomerActivityListsBalancesAndRefreshes) {
   EXPECT_EQ(grid->CellText(0, "payment").toStdString(), "400.00");
   EXPECT_EQ(grid->CellText(0, "balance").toStdString(), "600.00");
   EXPECT_EQ(grid->FooterText("balance").toStdString(), "600.00");
+
+  // "History" opens the transaction tracing of the current row's customer.
+  grid->SetCurrentRow(0);
+  std::string shown;
+  OnNextDialog([&shown](QDialog* dialog) {
+    shown = dialog->objectName().toStdString();
+    dialog->reject();
+  });
+  Click(screen, "btnHistory");
+  EXPECT_EQ(shown, "TfCustHist");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/forms/DataGrid.h"
 #include "ui/forms/GridExport.h"
 #include "ui/ledger/AccountViewSupport.h"
+#include "ui/receivables/CustomerTracingWindows.h"
 
 namespace tolvek {
 
@@ -19,8 +20,10 @@ TfCustAct::TfCustAct(Session& session, Prompter& prompter, QWidget* parent)
   setObjectName(QStringLiteral("TfCustAct"));
   setWindowTitle(QString::fromLatin1(CustomerActivity::kCaption));
   QPushButton* refresh = NamedButton(QStringLiteral("Refresh"), "btnRefresh", this);
+  QPushButton* history = NamedButton(QStringLiteral("History"), "btnHistory", this);
   export_ = NamedButton(QStringLiteral("Export To Excel"), "btnExport", this);
   connect(refresh, &QPushButton::clicked, this, &TfCustAct::RefreshClick);
+  connect(history, &QPushButton::clicked, this, &TfCustAct::HistoryClick);
   connect(export_, &QPushButton::clicked, this, &TfCustAct::ExportClick);
   export_->setEnabled(CustomerActivity::CanExport(session.Users().HasRight("customer", "export"),
                                                   session.Main().State().ReadOnly()));
@@ -31,6 +34,7 @@ TfCustAct::TfCustAct(Session& session, Prompter& prompter, QWidget* parent)
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(refresh);
+  buttons->addWidget(history);
   buttons->addWidget(export_);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
@@ -46,6 +50,19 @@ TfCustAct::~TfCustAct() = default;
 void TfCustAct::RefreshClick() {
   RunGuarded(prompter_, [this] { model_->Refresh(); });
   Shown();
+}
+
+// The transaction tracing of the customer of the current row.
+void TfCustAct::HistoryClick() {
+  const std::optional<size_t> row = grid_->CurrentRow();
+  if (!row) return;
+  const CellTable& t = grid_->Table();
+  const std::string id = t.At(*row, "id").PlainText();
+  RunGuarded(prompter_, [&] {
+    TfCustHist dialog(session_, prompter_, id, t.At(*row, "name").PlainText(), t.At(*row, "currency").PlainText(),
+                      this);
+    dialog.ExecChecked();
+  });
 }
 
 void TfCustAct::ExportClick() {

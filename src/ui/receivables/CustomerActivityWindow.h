@@ -1,7 +1,8 @@
 #pragma once
 // "Customer Activity" `TfCustAct` over the core's CustomerActivity: one row per customer with
 // the period's sales, credit notes and payments, the outstanding cheques, the receivable
-// balance and the down-payment balance; "Refresh" and "Export To Excel".
+// balance and the down-payment balance; "Refresh", "History" (the customer's transaction
+// tracing) and "Export To Excel".
 #include <QWidget>
 #include <memory>
 
@@ -26,6 +27,7 @@ class TfCustAct : public QWidget {
 
  public slots:
   void RefreshClick();
+  void HistoryClick();
   void ExportClick();
 
  private:
