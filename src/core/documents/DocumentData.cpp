@@ -60,6 +60,13 @@ bool DocumentData::ConnectCompany() {
     Result r = db_.Query("select curgen from setup limit 1");
     read_only_ = !r.Empty() && r.First().Int("curgen") != state_.viewed_period;
   }
+  // New invoices, bills, customers and vendors start on the terms "C.O.D": the terms table
+  // always holds them, so that a new document can be saved with its default terms.
+  if (!read_only_) {
+    db_.Execute("insert into deftop(termsid,netdue,discday,discpct,userid) select ?,0,0,0,? from dual "
+                "where not exists (select termsid from deftop where termsid=?)",
+                {std::string(kCodTerms), state_.user_id, std::string(kCodTerms)});
+  }
   home_currency_ = ToUpper(Trim(::tolvek::LocalCurrency(db_)));
   decimals_ = CompanyDecimals(db_);
   posting_ = std::make_unique<JournalPosting>(db_, PostingSettings{decimals_, home_currency_, state_.user_id});

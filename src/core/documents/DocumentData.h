@@ -21,6 +21,9 @@ namespace tolvek {
 
 enum class DocSide { Receivable = 1, Payable = 2 };
 
+// The terms of payment every new document and party starts on (net 0 days).
+inline constexpr const char* kCodTerms = "C.O.D";
+
 // The four kinds of document, two per side.
 enum class DocKind { Invoice, CreditNote, Bill, DebitNote };
 

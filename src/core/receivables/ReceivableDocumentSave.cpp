@@ -76,11 +76,13 @@ void ReceivableDocument::Apply() {
   const bool is_new = Mode() == EntryMode::New;
   Connection& db = docs_.Db();
   if (!kind_.has_terms) Put(kDueDate, Get<Date>(kDate));
+  // A document in the home currency has rate 1, whatever was typed into the rate: another rate
+  // would post the document's amounts multiplied while its open amount stays as entered.
+  if (UserField(kCurrency) == docs_.HomeCurrency()) Put(kRate, Decimal::FromInt(1));
   if (!(flags_.lastprd && kind_.carried_skips_checks)) {
     CheckFields();
     CheckBeforeSave();
   }
-  if (!kind_.refuses_zero_rate && UserField(kCurrency) == docs_.HomeCurrency()) Put(kRate, Decimal::FromInt(1));
   if (is_new && !GeneratesNumber()) Put(kNumber, ApplySubCompanyPrefix(db, Trim(UserField(kNumber))));
   CheckInput();
   CheckLockDate(db, Get<Date>(kDate));

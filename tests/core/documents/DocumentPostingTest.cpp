@@ -189,5 +189,19 @@ TEST_F(DocumentPostingTest, DeletePartyRemovesItsContactsAndPrices) {
   EXPECT_FALSE(Docs().OpenVendor("V2").Empty());
 }
 
+// New documents start on the terms "C.O.D": connecting puts the row into an empty terms table
+// once, and not into a closed period's.
+TEST_F(DocumentPostingTest, ConnectingKeepsTheCodTermsInTheTable) {
+  auto count = [this] { return Db().Query("select count(*) as n from deftop where termsid='C.O.D'").First().Int("n"); };
+  EXPECT_EQ(count(), 1);  // put in by the fixture's connection, whose table was emptied
+  Docs().ConnectCompany();
+  EXPECT_EQ(count(), 1);
+  Db().Execute("delete from deftop");
+  Db().Execute("update setup set curgen=curgen+1");
+  Docs().ConnectCompany();
+  EXPECT_EQ(count(), 0);
+  Db().Execute("update setup set curgen=curgen-1");
+}
+
 }  // namespace
 }  // namespace tolvek::test

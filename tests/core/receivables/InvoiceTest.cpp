@@ -184,6 +184,17 @@ TEST_F(InvoiceTest, ForeignInvoiceWithoutTaxOrDiscountHasTwoLinesAtTheRate) {
   EXPECT_EQ(Journal("INV-USD"), (std::vector<std::string>{"1302:7500000/0", "4101:0/7500000"}));
 }
 
+// A rate typed into a home-currency invoice would post the amounts multiplied while the
+// customer's open amount stays as entered: the save keeps the home currency's rate 1.
+TEST_F(InvoiceTest, HomeCurrencyInvoicePostsAtRateOneWhateverWasTyped) {
+  auto doc = Filled("INV-R", "1000");
+  doc->SetValue(kTaxCode, std::string());
+  doc->SetValue(kRate, D("2"));
+  doc->Apply();
+  EXPECT_EQ(Journal("INV-R"), (std::vector<std::string>{"1301:1000/0", "4101:0/1000"}));
+  EXPECT_EQ(Db().Query("select rate from icslm where nofaktur='INV-R'").First().Dec("rate"), D("1"));
+}
+
 TEST_F(InvoiceTest, SavedNewInvoiceAsksForTheNextOne) {
   auto doc = Filled();
   doc->Apply();
