@@ -10,6 +10,7 @@
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
 #include "ui/receivables/ReceivableToolScreens.h"
+#include "ui/receipts/VoucherListScreens.h"
 #include "ui/statements/StatementDialogs.h"
 
 namespace tolvek {
@@ -26,6 +27,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);
+  RegisterVoucherListScreens(window, session, prompter);
 }
 
 }  // namespace tolvek
