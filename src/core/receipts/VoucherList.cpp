@@ -8,17 +8,13 @@ namespace tolvek {
 namespace {
 
 const VoucherListKindInfo kKinds[] = {
-    {VoucherListKind::CustomerPayments, "TfCustPayment", "Customer Payments", "kasmsk",
-     "transtype=\"1\" and type=\"2\"", "custid", VoucherSide::Receiving,
-     voucher_list_message::kConfirmReceiptDelete, "cashin_", true, true, 50, "Customer Payments"},
-    {VoucherListKind::PayBills, "TfPayBill", "Pay Bills", "kasklr", "transtype=\"2\" and type=\"2\"", "suppid",
-     VoucherSide::Paying, voucher_list_message::kConfirmPaymentDelete, "cashout_", true, true, 51, "pay bill"},
-    {VoucherListKind::OtherReceipts, "TfOtherReceipt", "Find Other Receipt Transactions", "otherreceipt",
-     "(transtype=\"1\" or transtype=\"7\") and type=\"4\"", "custid", VoucherSide::Receiving,
-     voucher_list_message::kConfirmReceiptDelete, "OTHERIN_", false, false, 52, "other receipt"},
-    {VoucherListKind::OtherPayments, "TfOtherPayment", "Find Other Payment Transactions", "otherpayment",
-     "transtype=\"2\" and type=\"4\"", "suppid", VoucherSide::Paying, voucher_list_message::kConfirmPaymentDelete,
-     "OTHEROUT_", false, false, 53, "other payment"},
+    {VoucherListKind::CustomerPayments, ReceiptKindId::CustomerReceipt, "TfCustPayment", "Customer Payments", true,
+     "Customer Payments"},
+    {VoucherListKind::PayBills, ReceiptKindId::BillPayment, "TfPayBill", "Pay Bills", true, "pay bill"},
+    {VoucherListKind::OtherReceipts, ReceiptKindId::OtherReceipt, "TfOtherReceipt", "Find Other Receipt Transactions",
+     false, "other receipt"},
+    {VoucherListKind::OtherPayments, ReceiptKindId::OtherPayment, "TfOtherPayment", "Find Other Payment Transactions",
+     false, "other payment"},
 };
 
 // The columns behind "Filter By": "Cash Account", "Currency", "User".
@@ -32,6 +28,15 @@ const char* FilterColumn(size_t choice) {
 }
 
 }  // namespace
+
+std::string VoucherListKindInfo::KindCondition() const {
+  return std::string(Entry().lookup_transtypes) + " and type=\"" + Entry().type + "\"";
+}
+
+const char* VoucherListKindInfo::DeleteQuestion() const {
+  return Side() == VoucherSide::Receiving ? voucher_list_message::kConfirmReceiptDelete
+                                          : voucher_list_message::kConfirmPaymentDelete;
+}
 
 const VoucherListKindInfo& VoucherListInfo(VoucherListKind kind) { return kKinds[static_cast<int>(kind)]; }
 
@@ -65,10 +70,10 @@ void VoucherList::Load() {
   std::string statement =
       std::string("select islocked, nobukti, tglbukti, jenis, currency, jumlah,       keterangan, userid, becreff, "
                   "type, ") +
-      info_.party_column +
+      info_.PartyColumn() +
       ", isprint, printed,       if(cashtype=0,\"cash\",if(cashtype=1,\"bank\",\"cheque\")) as kastype,       "
       "lastedit, if(islocked=1,'Locked','') as lockmark from kasbank where " +
-      info_.kind_condition + " ";
+      info_.KindCondition() + " ";
   if (!FilterIsAll()) {
     if (const char* column = FilterColumn(FilterChoice()))
       statement += db.Render(std::string(" and ") + column + "=? ", {FilterValue()});
@@ -85,7 +90,7 @@ std::vector<std::string> VoucherList::FilterValues(size_t choice) {
   const char* column = FilterColumn(choice);
   if (column == nullptr) return {};
   const std::string c = column;
-  const std::string statement = "select distinct(" + c + ") as data1 from kasbank where " + info_.kind_condition +
+  const std::string statement = "select distinct(" + c + ") as data1 from kasbank where " + info_.KindCondition() +
                                 " and " + c + "<>\"\" order by " + c;
   std::vector<std::string> values;
   for (Row row : cash_.Db().Query(statement)) values.push_back(row.Text("data1"));
@@ -93,7 +98,7 @@ std::vector<std::string> VoucherList::FilterValues(size_t choice) {
 }
 
 ListCaptions VoucherList::Captions() const {
-  if (info_.side == VoucherSide::Receiving)
+  if (info_.Side() == VoucherSide::Receiving)
     return {"Enter Cash Receipts", "Edit Cash Receipts Record", "Delete Cash Receipts Record"};
   return {"Enter Cash Payments", "Edit Cash Payments Record", "Delete Cash Payments Record"};
 }
@@ -108,17 +113,17 @@ void VoucherList::DeleteRow(size_t row) {
   const std::optional<int64_t> becreff = VoucherOf(row);
   if (!becreff || cash_.ReadOnly()) return;
   // The voucher as the data module opens it now: another workstation may have locked it.
-  const Result now = info_.side == VoucherSide::Receiving ? cash_.OpenReceiptVoucher(*becreff)
+  const Result now = info_.Side() == VoucherSide::Receiving ? cash_.OpenReceiptVoucher(*becreff)
                                                           : cash_.OpenPaymentVoucher(*becreff);
   if (now.Empty() || now.First().Int("islocked") != 0) return;
-  cash_.DeleteVoucher(info_.side, *becreff);
+  cash_.DeleteVoucher(info_.Side(), *becreff);
 }
 
 std::optional<LockTarget> VoucherList::LockTargetOf(size_t row) const {
   if (row >= table_.rows.size()) return std::nullopt;
   const CellValue& cell = table_.rows[row][table_.RequireColumn("nobukti")];
   const std::string number = cell.IsText() ? cell.Text() : std::string();
-  return info_.side == VoucherSide::Receiving ? ReceiptVoucherLockTarget(number) : PaymentVoucherLockTarget(number);
+  return info_.Side() == VoucherSide::Receiving ? ReceiptVoucherLockTarget(number) : PaymentVoucherLockTarget(number);
 }
 
 }  // namespace tolvek

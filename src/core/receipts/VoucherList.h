@@ -12,27 +12,34 @@
 #include "core/cash/CashData.h"
 #include "core/forms/ListModel.h"
 #include "core/ledger/PeriodLock.h"
+#include "core/receipts/ReceiptKind.h"
 #include "core/report/CellTable.h"
 
 namespace tolvek {
 
 enum class VoucherListKind { CustomerPayments, PayBills, OtherReceipts, OtherPayments };
 
-// What separates the four lists; everything else is shared.
+// What separates the four lists; everything else is shared. What a list shares with the
+// entry screen its vouchers open in (rights module, side, kind of voucher, print templates,
+// print batch, reprint rule) is read from that screen's kind.
 struct VoucherListKindInfo {
   VoucherListKind kind;
+  ReceiptKindId entry;         // the entry screen its vouchers open in
   const char* form;            // the list's form name
   const char* caption;
-  const char* module;          // module id of its rights
-  const char* kind_condition;  // program-written condition on `kasbank` selecting its vouchers
-  const char* party_column;    // `custid` or `suppid`
-  VoucherSide side;            // receiving or paying: delete, print lines, lock target
-  const char* delete_question;
-  const char* template_id;     // print templates
-  bool guard_printed_only;     // reprint guard only for a voucher printed before
   bool count_prints;           // print mark: printed+1 (else printed=1)
-  int batch;                   // print batch number
   const char* entry_caption;   // caption given to a newly created entry screen
+
+  const ReceiptKind& Entry() const { return ReceiptKindOf(entry); }
+  const char* Module() const { return Entry().module; }
+  VoucherSide Side() const { return Entry().receiving ? VoucherSide::Receiving : VoucherSide::Paying; }
+  // The program-written condition on `kasbank` selecting the list's vouchers.
+  std::string KindCondition() const;
+  // `custid` on the receipt lists, `suppid` on the payment lists.
+  const char* PartyColumn() const { return Entry().cheque_party_column; }
+  const char* DeleteQuestion() const;
+  // The reprint guard applies only to a voucher printed before.
+  bool GuardsPrintedOnly() const { return !Entry().reprint_every_print; }
 };
 
 const VoucherListKindInfo& VoucherListInfo(VoucherListKind kind);
@@ -56,7 +63,7 @@ class VoucherList : public ListModel {
   // The distinct non-empty values of the chosen column among the list's vouchers, sorted.
   std::vector<std::string> FilterValues(size_t choice) override;
   ListCaptions Captions() const override;
-  std::string DeleteQuestion() const override { return info_.delete_question; }
+  std::string DeleteQuestion() const override { return info_.DeleteQuestion(); }
   // Through the data module's delete steps; a locked or read-only voucher is left silently.
   void DeleteRow(size_t row) override;
 

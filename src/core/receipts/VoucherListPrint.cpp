@@ -11,13 +11,13 @@ bool PrintListVoucher(CashData& cash, const VoucherListKindInfo& info, const std
                       const std::string& title, int64_t becreff, SecurityCodeDialog& dialog,
                       const UserRightCheck& user_has_right, DocumentOutput& output) {
   Connection& db = cash.Db();
-  const std::string path = TemplatePathForTitle(db, TemplateFolder(app_folder), info.template_id, title);
-  const bool receiving = info.side == VoucherSide::Receiving;
+  const std::string path = TemplatePathForTitle(db, TemplateFolder(app_folder), info.Entry().print_id, title);
+  const bool receiving = info.Side() == VoucherSide::Receiving;
   const Result voucher = receiving ? cash.OpenReceiptVoucher(becreff) : cash.OpenPaymentVoucher(becreff);
   if (voucher.Empty()) return false;
   const Row row = voucher.First();
-  const bool reprint = !info.guard_printed_only || row.Int("printed") >= 1;
-  if (!PassReprintGuard(db, {property::kPrintCashVoucher, info.module, "print"}, reprint, dialog, user_has_right))
+  const bool reprint = !info.GuardsPrintedOnly() || row.Int("printed") >= 1;
+  if (!PassReprintGuard(db, {property::kPrintCashVoucher, info.Module(), "print"}, reprint, dialog, user_has_right))
     return false;
   const AppState& state = cash.State();
   DocumentPrintData data(db, state.user_id, state.report_english, nullptr);

@@ -2,6 +2,7 @@
 
 #include "ui/forms/CommandGuard.h"
 #include "ui/program/MainWindow.h"
+#include "ui/receipts/ReceiptScreens.h"
 #include "ui/receipts/ReconciliationWindow.h"
 #include "ui/receipts/VoucherListWindows.h"
 
@@ -17,37 +18,19 @@ int VoucherListScreen(VoucherListKind kind) {
   return kCustomerPaymentListScreen;
 }
 
-int VoucherEntryScreenOf(VoucherListKind kind) {
-  switch (kind) {
-    case VoucherListKind::CustomerPayments: return 25;
-    case VoucherListKind::PayBills: return 26;
-    case VoucherListKind::OtherReceipts: return 27;
-    case VoucherListKind::OtherPayments: return 28;
-  }
-  return 25;
-}
+int VoucherEntryScreenOf(VoucherListKind kind) { return VoucherListInfo(kind).Entry().screen; }
 
 void OpenListVoucherEntry(TfMain& window, VoucherListKind kind, std::optional<int64_t> becreff) {
   DocumentArea& area = window.Documents();
   const int screen = VoucherEntryScreenOf(kind);
   const bool created = area.DockedInstance(screen) == nullptr;
-  QWidget* widget = area.OpenScreen(screen);
-  if (widget == nullptr) return;
-  if (created) {
-    const QString caption = QString::fromLatin1(VoucherListInfo(kind).entry_caption);
-    widget->setWindowTitle(caption);
-    const int tab = area.indexOf(widget);
-    if (tab >= 0) area.setTabText(tab, caption);
-  }
-  auto* docked = dynamic_cast<DockedScreen*>(widget);
-  if (docked == nullptr) return;
-  if (becreff) {
-    LookupChoice choice;
-    choice.becreff = *becreff;
-    docked->OpenRecord(choice);
-  } else {
-    docked->StartNewRecord();
-  }
+  OpenVoucherEntry(window, VoucherListInfo(kind).entry, becreff.value_or(0));
+  QWidget* widget = area.DockedInstance(screen);
+  if (!created || widget == nullptr) return;
+  const QString caption = QString::fromLatin1(VoucherListInfo(kind).entry_caption);
+  widget->setWindowTitle(caption);
+  const int tab = area.indexOf(widget);
+  if (tab >= 0) area.setTabText(tab, caption);
 }
 
 void RegisterVoucherListScreens(TfMain& window, Session& session, Prompter& prompter) {

@@ -35,8 +35,8 @@ TfVoucherList::TfVoucherList(VoucherListKind kind, Session& session, Prompter& p
 TfVoucherList::TfVoucherList(std::unique_ptr<CashData> cash, VoucherListKind kind, Session& session,
                              Prompter& prompter, QWidget* parent)
     : TfListFrame(*new VoucherList(*cash, kind,
-                                   session.Users().HasRight(VoucherListInfo(kind).module, "viewall")),
-                  prompter, ListRights::For(session.Users(), VoucherListInfo(kind).module, cash->ReadOnly()),
+                                   session.Users().HasRight(VoucherListInfo(kind).Module(), "viewall")),
+                  prompter, ListRights::For(session.Users(), VoucherListInfo(kind).Module(), cash->ReadOnly()),
                   session.Formats(), parent),
       cash_(std::move(cash)),
       model_(&static_cast<VoucherList&>(Model())),
@@ -66,7 +66,7 @@ void TfVoucherList::BuildPrintCommands() {
   print_menu_->setObjectName(QStringLiteral("mnuPrint"));
   print_template_ = new QAction(QStringLiteral("Print Template"), this);
   print_template_->setObjectName(QStringLiteral("mnuPrintTemplate"));
-  print_template_->setEnabled(session_.Users().HasRight(info.module, "design"));
+  print_template_->setEnabled(session_.Users().HasRight(info.Module(), "design"));
   connect(print_template_, &QAction::triggered, this, &TfVoucherList::PrintTemplateClick);
   auto* print = new QToolButton(ToolBar());
   print->setObjectName(QStringLiteral("btnPrint"));
@@ -88,7 +88,7 @@ void TfVoucherList::FillPrintMenu() {
   print_menu_->addAction(print_template_);
   print_menu_->addSeparator();
   std::vector<std::string> titles;
-  RunGuarded(prompter_, [&] { titles = TemplateTitles(cash_->Db(), model_->Info().template_id); });
+  RunGuarded(prompter_, [&] { titles = TemplateTitles(cash_->Db(), model_->Info().Entry().print_id); });
   for (const std::string& title : titles) {
     QAction* action = print_menu_->addAction(ToQString(title));
     connect(action, &QAction::triggered, this, [this, title] { PrintWith(title); });
@@ -132,15 +132,15 @@ void TfVoucherList::PrintTemplateClick() {
       const Result v = cash_->OpenReceiptVoucher(*r);
       if (!v.Empty()) {
         const Row row = v.First();
-        print_data.LoadCashVoucherPrint(*r, row.Text("type"), info.side == VoucherSide::Receiving,
-                                  info.side == VoucherSide::Paying, row.Dec("jumlah"), row.Text("keterangan"));
+        print_data.LoadCashVoucherPrint(*r, row.Text("type"), info.Side() == VoucherSide::Receiving,
+                                  info.Side() == VoucherSide::Paying, row.Dec("jumlah"), row.Text("keterangan"));
       }
     }
     print_data.LoadCompanyInfo();
     return print_data.Data();
   };
   RunGuarded(prompter_, [&] {
-    ShowTemplateSetup(cash_->Db(), session_.Main().State().app_folder, info.template_id, data_of, prompter_, this);
+    ShowTemplateSetup(cash_->Db(), session_.Main().State().app_folder, info.Entry().print_id, data_of, prompter_, this);
   });
   FillPrintMenu();
 }
@@ -148,7 +148,7 @@ void TfVoucherList::PrintTemplateClick() {
 void TfVoucherList::BatchPrintClick() {
   const VoucherListKindInfo& info = model_->Info();
   RunGuarded(prompter_, [&] {
-    ShowPrintBatch(session_, info.batch, property::kPrintCashVoucher, info.module, "print", prompter_, this);
+    ShowPrintBatch(session_, info.Entry().print_batch, property::kPrintCashVoucher, info.Module(), "print", prompter_, this);
   });
   Reload();
 }
