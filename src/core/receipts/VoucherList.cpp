@@ -1,6 +1,7 @@
 #include "core/receipts/VoucherList.h"
 
 #include "core/base/Clock.h"
+#include "core/cash/FundTransferList.h"
 #include "core/database/Properties.h"
 
 namespace tolvek {
@@ -48,25 +49,14 @@ const std::vector<VoucherListKind>& AllVoucherListKinds() {
 
 VoucherList::VoucherList(CashData& cash, VoucherListKind kind, bool view_all)
     : cash_(cash), info_(VoucherListInfo(kind)), view_all_(view_all) {
-  table_.columns = {TableColumn::Text("lockmark", "", 50),
-                    TableColumn::Number("islocked", "", 0, "0").Hidden(),
-                    TableColumn::Number("printed", "", 30, "0"),
-                    TableColumn::Text("nobukti", "Reff No.", 110),
-                    TableColumn::DateColumn("tglbukti", "Date", 80),
-                    TableColumn::Text("kastype", "Status", 60),
-                    TableColumn::Text("jenis", "Account", 90),
-                    TableColumn::Text("currency", "Curr", 45),
-                    TableColumn::Number("jumlah", "Amount", 120).Summed(),
-                    TableColumn::Text("keterangan", "Description", 240),
-                    TableColumn::Text("lastedit", "Last Update", 130),
-                    TableColumn::Text("userid", "User", 70),
-                    TableColumn::Number("becreff", "", 0, "0").Hidden()};
+  table_.columns = CashVoucherListColumns(
+      {TableColumn::Text("kastype", "Status", 60), TableColumn::Text("jenis", "Account", 90)});
 }
 
 void VoucherList::Load() {
   Connection& db = cash_.Db();
   shows_print_count_ = PropertyValue(db, property::kPrintCashVoucher) == "YES";
-  table_.columns[2].visible = shows_print_count_;
+  table_.columns[kPrintCountColumn].visible = shows_print_count_;
   std::string statement =
       std::string("select islocked, nobukti, tglbukti, jenis, currency, jumlah,       keterangan, userid, becreff, "
                   "type, ") +

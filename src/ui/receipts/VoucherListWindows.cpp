@@ -12,7 +12,7 @@
 #include "ui/base/QtText.h"
 #include "ui/forms/CommandGuard.h"
 #include "ui/ledger/AccountViewSupport.h"
-#include "ui/ledger/PeriodLockDialog.h"
+#include "ui/cash/CashListWindows.h"
 #include "ui/printing/DocumentPrinting.h"
 #include "ui/printing/PrintBatchWindow.h"
 #include "ui/users/UserWindows.h"
@@ -155,16 +155,8 @@ void TfVoucherList::BatchPrintClick() {
 
 void TfVoucherList::RunLock(int row, bool lock) {
   if (row < 0) return;
-  const std::optional<LockTarget> target = model_->LockTargetOf(static_cast<size_t>(row));
-  if (!target) return;
-  QtLockDialogRunner runner(cash_->Db(), prompter_, session_.Formats(), this);
-  RunGuarded(prompter_, [&] {
-    if (lock) {
-      LockRecords(runner, *target);
-    } else {
-      UnlockRecords(runner, *target);
-    }
-  });
+  RunVoucherLock(cash_->Db(), prompter_, session_.Formats(), this, model_->LockTargetOf(static_cast<size_t>(row)),
+                 lock);
   Reload();
 }
 
