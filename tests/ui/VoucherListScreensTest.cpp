@@ -144,7 +144,8 @@ TEST_F(VoucherListScreensTest, ReconciliationTicksALineAndMovesAnotherToANewDate
   for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->BookText(i).toStdString(), book[i]) << i;
 
   grid->setCurrentCell(0, 0);
-  grid->item(0, 0)->setCheckState(Qt::Checked);
+  PressKey(grid, Qt::Key_Space);  // ticks from the keyboard
+  EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Checked);
   const char* reconciled[] = {"1,500.00", "200.00", "0.00", "1,700.00"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->ReconciledText(i).toStdString(), reconciled[i]) << i;
   EXPECT_EQ(Db().Query("select islocked from gljrl where nojurnal='J-IN'").First().Int("islocked"), 1);
