@@ -174,6 +174,24 @@ void ReceiptEntry::DeleteDocument(size_t row) {
   RefreshBalances();
 }
 
+LookupQuery ReceiptEntry::PartyLookup() const {
+  return LookupQuery{cash_.Db().Render("select 0 as becreff, id as data1, name as data2, '' as data3 from ? order by id",
+                                       {Ident{kind_.party_table}}),
+                     kind_.receiving ? "lookup customer" : "lookup vendor", "id", "name", ""};
+}
+
+LookupQuery ReceiptEntry::OpenDocumentLookup() const {
+  return LookupQuery{
+      cash_.Db().Render(
+          "select 0 as becreff, m.nofaktur as data1, c.name as data2, cast(m.jlhtotal-m.lastpaid-coalesce(("
+          "select sum(i.paid*if(i.type=\"D\" or i.type=\"K\",-1,1)) from invoice i join kasbank kb on "
+          "kb.becreff=i.becreff where kb.transtype in ? and i.nofaktur=m.nofaktur),0) as char) as data3 "
+          "from ? m left join ? c on c.id=m.? having data3<>0 order by m.nofaktur",
+          {SqlFragment{VoucherKindsSql(SideOf(kind_))}, Ident{kind_.document_table}, Ident{kind_.party_table},
+           Ident{PartyColumn(kind_)}}),
+      kind_.receiving ? "lookup receivable" : "lookup payable", "number", kind_.party_name_caption, "open"};
+}
+
 std::string ReceiptEntry::CurrentParty() const {
   if (!current_document_ || *current_document_ >= documents_.size()) return {};
   return documents_[*current_document_].party;

@@ -53,7 +53,7 @@ inline constexpr const char* kNoIncome = "please enter amount of income !";
 inline constexpr const char* kNoDownPayment = "please enter amount of down-payment !";
 inline constexpr const char* kNoLineDescription = "please enter description !";
 inline constexpr const char* kPaymentAmount = "error in payment amount !";
-inline constexpr const char* kOverOpen = "the amount paid on this document is more than its open amount !";
+inline constexpr const char* kConfirmDeleteCheque = "are you sure deleting this cheque ?";
 }  // namespace receipt_message
 
 // The register choice: "Cash", "Bank", "Cheque " (`cashtype` 0, 1, 2).
@@ -121,6 +121,11 @@ class ReceiptEntry : public EntryModelBase {
   // The checks of a kept line: account, description, amount.
   void AcceptLine(bool dp, size_t row);
   void DeleteLine(bool dp, size_t row);
+
+  // The lookups of the grids and the cheque dialog: the kind's parties (customers or vendors)
+  // and its documents still open (number, party name, open amount).
+  LookupQuery PartyLookup() const;
+  LookupQuery OpenDocumentLookup() const;
 
   // The balances panel of the current document row's party.
   void SetCurrentDocument(std::optional<size_t> row);

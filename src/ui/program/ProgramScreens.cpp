@@ -7,6 +7,7 @@
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
 #include "ui/printing/TransferPrinting.h"
+#include "ui/receipts/ReceiptScreens.h"
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
 #include "ui/receivables/ReceivableToolScreens.h"
@@ -26,6 +27,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);
+  RegisterReceiptScreens(window, session, prompter);
 }
 
 }  // namespace tolvek
