@@ -103,6 +103,8 @@ void ShootCustomerScreens(Program& program, Shooter& shots);
 void ShootReceivableDocumentScreens(Program& program, Shooter& shots);
 // The received and issued cheque lists over a few sample cheques, with their dialogs.
 void ShootChequeScreens(Program& program, Shooter& shots);
+// A customer payment by cheque settling the sample documents, and a bill payment.
+void ShootReceiptScreens(Program& program, Shooter& shots);
 // The start-up's windows and the new company wizard, opened on their own.
 void ShootStartupWindows(Program& program, Shooter& shots);
 // The template designer with a shipped template open, its preview, and a page of every

@@ -226,6 +226,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootCustomerScreens(p, shots);
   ShootReceivableDocumentScreens(p, shots);
   ShootChequeScreens(p, shots);
+  ShootReceiptScreens(p, shots);
   ShootArchive(p, shots);
 }
 
