@@ -6,6 +6,7 @@
 // lines, down-payment lines, cheques), their row checks, the balances panel, the save steps
 // in order and the editability rule. Every save and delete is one unit of work.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,6 +131,9 @@ class ReceiptEntry : public EntryModelBase {
   // The balances panel of the current document row's party.
   void SetCurrentDocument(std::optional<size_t> row);
   void RefreshBalances();
+  // The panel's figures cost a query each: they are read only while a view shows the panel
+  // (the pending down payment behind "Debit Now" is always read).
+  void SetBalancesShown(bool shown) { balances_shown_ = shown; }
   bool CanUseDownPayment() const { return kind_.documents && pending_dp_.Sign() > 0 && Editable(); }
   // "Debit Now" / "Credit Now": a down-payment line taking the party's pending down payment.
   void UseDownPayment();
@@ -181,8 +185,8 @@ class ReceiptEntry : public EntryModelBase {
   void CheckChequeRow(const ReceiptCheque& cheque) const;
   void CheckOpenAmounts();
   // What is still open on a document, its rows on this voucher aside (positive for notes too).
-  Decimal CurrentOpen(const std::string& nofaktur);
-  Decimal SettledElsewhere(const std::string& nofaktur);
+  // What is still open on each listed document, by upper-case number.
+  std::map<std::string, Decimal> OpenAmounts();
   void WriteCheques(const VoucherDocument& v, const SavedVoucher& saved);
   std::string CurrentParty() const;
 
@@ -202,6 +206,7 @@ class ReceiptEntry : public EntryModelBase {
   std::vector<ReceiptCheque> cheques_;
   std::optional<size_t> current_document_;
   Decimal pending_dp_;
+  bool balances_shown_ = false;
 };
 
 }  // namespace tolvek

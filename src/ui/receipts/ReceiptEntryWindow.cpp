@@ -103,6 +103,7 @@ TfReceiptEntry::TfReceiptEntry(std::unique_ptr<Parts> parts, Session& session, P
   connect(findChild<QPushButton*>(QStringLiteral("btnSave")), &QPushButton::clicked, this, &TfReceiptEntry::AfterApply);
   BindFields();
   ApplySessionFormDefaults(this, session);
+  model_->SetBalancesShown(kind_.documents);
   model_->NewRecord();
   Refresh();
   RecordShown();
