@@ -14,7 +14,7 @@
 namespace tolvek::test {
 namespace {
 
-using namespace receivable_field;
+using namespace document_field;
 
 class ReceivableDocumentScreensTest : public LedgerScreensFixture {
  protected:
@@ -131,7 +131,7 @@ TEST_F(ReceivableDocumentScreensTest, RefusedSaveShowsTheMessageAndKeepsTheValue
   TypeOver(entry, kCustomer, "C1");
   TypeOver(entry, kAmount, "10");
   Click(entry, "btnSave");
-  EXPECT_EQ(LastMessage("error"), receivable_message::kNoNumber);
+  EXPECT_EQ(LastMessage("error"), document_message::kNoNumber);
   EXPECT_EQ(Control<QLineEdit>(entry, kCustomer)->text(), "C1");
   EXPECT_EQ(Db().Query("select count(*) from icslm").First().Int(size_t{0}), 0);
 }

@@ -44,7 +44,7 @@ std::vector<std::string> ArchiveDatabases(Connection& db, const std::string& cur
   return names;
 }
 
-PaymentHistory ReadPaymentHistory(const ReceivableKind& kind, DocumentData& docs, int64_t becreff) {
+PaymentHistory ReadPaymentHistory(const DocumentKind& kind, DocumentData& docs, int64_t becreff) {
   PaymentHistory history;
   history.caption = kind.history_caption;
   const Result rows = docs.OpenDocument(kind.kind, becreff);

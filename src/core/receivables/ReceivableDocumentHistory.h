@@ -36,6 +36,6 @@ struct PaymentHistory {
 std::vector<std::string> ArchiveDatabases(Connection& db, const std::string& current);
 
 // The history of document `becreff`; empty lines when there is none.
-PaymentHistory ReadPaymentHistory(const ReceivableKind& kind, DocumentData& docs, int64_t becreff);
+PaymentHistory ReadPaymentHistory(const DocumentKind& kind, DocumentData& docs, int64_t becreff);
 
 }  // namespace tolvek

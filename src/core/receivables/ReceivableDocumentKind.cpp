@@ -2,8 +2,8 @@
 
 namespace tolvek {
 
-const ReceivableKind& InvoiceKind() {
-  static const ReceivableKind kind{
+const DocumentKind& InvoiceKind() {
+  static const DocumentKind kind{
       DocKind::Invoice,
       "arsal",
       "TfARSAL_In",
@@ -14,7 +14,7 @@ const ReceivableKind& InvoiceKind() {
       true,
       true,
       true,
-      receivable_message::kNoSalesAccount,
+      document_message::kNoSalesAccount,
       "lookup a/r invoice",
       "invoice no.",
       "you should delete this record in sales module !!",
@@ -29,8 +29,8 @@ const ReceivableKind& InvoiceKind() {
   return kind;
 }
 
-const ReceivableKind& CreditNoteKind() {
-  static const ReceivableKind kind{
+const DocumentKind& CreditNoteKind() {
+  static const DocumentKind kind{
       DocKind::CreditNote,
       "arcn",
       "TfCN_In",
@@ -41,7 +41,7 @@ const ReceivableKind& CreditNoteKind() {
       false,
       false,
       false,
-      receivable_message::kNoCreditAccount,
+      document_message::kNoCreditAccount,
       "lookup credit note",
       "credit no.",
       "you should delete this record in sales return modul !!",
@@ -54,16 +54,6 @@ const ReceivableKind& CreditNoteKind() {
       "Edit Credit Note",
       "Delete Credit Note"};
   return kind;
-}
-
-std::string AccountNotFoundMessage(const std::string& code) { return "account " + code + " not found !"; }
-
-std::string ZeroRateMessage(const std::string& home_currency) {
-  return std::string(receivable_message::kRateStart) + home_currency + " !";
-}
-
-std::string TooLongMessage(const std::string& caption, size_t limit) {
-  return caption + " is too long (at most " + std::to_string(limit) + " characters) !";
 }
 
 }  // namespace tolvek

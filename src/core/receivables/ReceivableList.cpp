@@ -66,7 +66,7 @@ const char* FilterColumn(const std::string& choice) {
 
 }  // namespace
 
-ReceivableList::ReceivableList(const ReceivableKind& kind, DocumentData& docs) : kind_(kind), docs_(docs) {
+ReceivableList::ReceivableList(const DocumentKind& kind, DocumentData& docs) : kind_(kind), docs_(docs) {
   table_.columns = kind.kind == DocKind::Invoice ? InvoiceColumns() : CreditNoteColumns();
 }
 

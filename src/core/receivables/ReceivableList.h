@@ -18,12 +18,12 @@ namespace tolvek {
 
 class ReceivableList : public ListModel {
  public:
-  ReceivableList(const ReceivableKind& kind, DocumentData& docs);
+  ReceivableList(const DocumentKind& kind, DocumentData& docs);
   ~ReceivableList() override;
   ReceivableList(const ReceivableList&) = delete;
   ReceivableList& operator=(const ReceivableList&) = delete;
 
-  const ReceivableKind& Kind() const { return kind_; }
+  const DocumentKind& Kind() const { return kind_; }
   const CellTable& Table() const override { return table_; }
   // Rebuilds the scratch table and the rows; nothing while a filter waits for its text.
   void Load() override;
@@ -48,7 +48,7 @@ class ReceivableList : public ListModel {
   std::string Joins() const;
   void BuildScratch(const std::string& conditions);
 
-  const ReceivableKind& kind_;
+  const DocumentKind& kind_;
   DocumentData& docs_;
   CellTable table_;
   std::string scratch_;

@@ -17,7 +17,7 @@
 
 namespace tolvek {
 
-TfReceivableDocumentList::TfReceivableDocumentList(const ReceivableKind& kind, Session& session, Prompter& prompter,
+TfReceivableDocumentList::TfReceivableDocumentList(const DocumentKind& kind, Session& session, Prompter& prompter,
                                                    QWidget* parent)
     : TfReceivableDocumentList(std::make_unique<ReceivableList>(kind, session.Documents()), session, prompter,
                                parent) {}

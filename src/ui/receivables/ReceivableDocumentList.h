@@ -16,7 +16,7 @@ namespace tolvek {
 class TfReceivableDocumentList : public TfListFrame {
   Q_OBJECT
  public:
-  TfReceivableDocumentList(const ReceivableKind& kind, Session& session, Prompter& prompter,
+  TfReceivableDocumentList(const DocumentKind& kind, Session& session, Prompter& prompter,
                            QWidget* parent = nullptr);
 
   ReceivableList& ListModel() { return *model_; }

@@ -21,7 +21,7 @@ void OpenEntry(TfMain& window, int screen, const std::optional<LookupChoice>& ch
   }
 }
 
-void RegisterKind(TfMain& window, Session& session, Prompter& prompter, const ReceivableKind& kind, int list_screen,
+void RegisterKind(TfMain& window, Session& session, Prompter& prompter, const DocumentKind& kind, int list_screen,
                   int entry_screen) {
   window.RegisterScreen(list_screen, [&window, &session, &prompter, &kind, entry_screen]() -> QWidget* {
     auto* list = new TfReceivableDocumentList(kind, session, prompter);

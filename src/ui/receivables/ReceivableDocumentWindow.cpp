@@ -20,7 +20,7 @@ namespace tolvek {
 
 namespace {
 
-using namespace receivable_field;
+using namespace document_field;
 
 QString Caption(const char* text) { return QString::fromLatin1(text); }
 
@@ -32,7 +32,7 @@ struct Captions {
   const char* cost_centre;
 };
 
-Captions CaptionsOf(const ReceivableKind& kind) {
+Captions CaptionsOf(const DocumentKind& kind) {
   if (kind.kind == DocKind::Invoice) return {"Paid", "Description", "Account", "Credit Account", "Cost Center"};
   return {"Credit Amount", "CN Description ", "Chart Account", "Credit Note Acc", "Cost Ctr"};
 }
@@ -74,15 +74,15 @@ constexpr const char* kEditableControls[] = {kNumber,      kDate,       kCustome
 
 }  // namespace
 
-TfReceivableDocument_In::TfReceivableDocument_In(const ReceivableKind& kind, Session& session, Prompter& prompter,
+TfReceivableDocument_In::TfReceivableDocument_In(const DocumentKind& kind, Session& session, Prompter& prompter,
                                                  QWidget* parent)
     : TfReceivableDocument_In(
-          std::make_unique<ReceivableDocument>(
+          std::make_unique<DocumentEntry>(
               kind, session.Documents(), session.Main().State(), session.Formats(),
               EntryRights::For(session.Users(), kind.module, session.Main().State().ReadOnly())),
           session, prompter, parent) {}
 
-TfReceivableDocument_In::TfReceivableDocument_In(std::unique_ptr<ReceivableDocument> model, Session& session,
+TfReceivableDocument_In::TfReceivableDocument_In(std::unique_ptr<DocumentEntry> model, Session& session,
                                                  Prompter& prompter, QWidget* parent)
     : TfEntryFrame(*model, prompter,
                    EntryRights::For(session.Users(), model->Kind().module, session.Main().State().ReadOnly()),

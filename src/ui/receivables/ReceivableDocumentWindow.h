@@ -1,5 +1,5 @@
 #pragma once
-// The entry screens of receivable documents over the core's ReceivableDocument: the
+// The entry screens of receivable documents over the core's DocumentEntry: the
 // receivable invoice `TfARSAL_In` ("Receivable") and the credit note `TfCN_In` ("Credit
 // Note"), one view for both kinds. The document's fields, the customer and account pickers,
 // the "Account" group and the information panel on the shared entry frame.
@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/program/Session.h"
-#include "core/receivables/ReceivableDocument.h"
+#include "core/documents/DocumentEntry.h"
 #include "ui/forms/EntryFrame.h"
 
 class QGroupBox;
@@ -18,10 +18,10 @@ namespace tolvek {
 class TfReceivableDocument_In : public TfEntryFrame {
   Q_OBJECT
  public:
-  TfReceivableDocument_In(const ReceivableKind& kind, Session& session, Prompter& prompter,
+  TfReceivableDocument_In(const DocumentKind& kind, Session& session, Prompter& prompter,
                           QWidget* parent = nullptr);
 
-  ReceivableDocument& DocumentModel() { return *model_; }
+  DocumentEntry& DocumentModel() { return *model_; }
   QGroupBox* InformationPanel() const { return info_; }
 
  public slots:
@@ -32,7 +32,7 @@ class TfReceivableDocument_In : public TfEntryFrame {
   void FocusFirstField() override;
 
  private:
-  TfReceivableDocument_In(std::unique_ptr<ReceivableDocument> model, Session& session, Prompter& prompter,
+  TfReceivableDocument_In(std::unique_ptr<DocumentEntry> model, Session& session, Prompter& prompter,
                           QWidget* parent);
   void BuildBody();
   QGroupBox* BuildAccountGroup(QWidget* body);
@@ -41,7 +41,7 @@ class TfReceivableDocument_In : public TfEntryFrame {
   void AfterApply();
   void ChooseInto(const char* field, const LookupQuery& lookup);
 
-  std::unique_ptr<ReceivableDocument> model_;
+  std::unique_ptr<DocumentEntry> model_;
   Session& session_;
   Prompter& prompter_;
   QGroupBox* info_ = nullptr;

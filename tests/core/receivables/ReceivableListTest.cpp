@@ -7,11 +7,11 @@
 namespace tolvek::test {
 namespace {
 
-using namespace receivable_field;
+using namespace document_field;
 
 class ReceivableListTest : public ReceivableFixture {
  protected:
-  int64_t Save(const ReceivableKind& kind, const std::string& number, const std::string& customer,
+  int64_t Save(const DocumentKind& kind, const std::string& number, const std::string& customer,
                const char* amount, const Date& date) {
     auto doc = Entry(kind);
     Fill(*doc, number, customer, amount);

@@ -9,7 +9,7 @@
 #include "core/ledger/LedgerData.h"
 #include "core/ledger/OpeningBalances.h"
 #include "core/program/Session.h"
-#include "core/receivables/ReceivableDocument.h"
+#include "core/documents/DocumentEntry.h"
 #include "support/ScriptedPrompter.h"
 
 namespace tolvek::tools {
@@ -105,7 +105,7 @@ std::vector<std::string> AddSampleData(Session& session) {
 }
 
 std::pair<long long, long long> AddSampleReceivables(Session& session) {
-  using namespace receivable_field;
+  using namespace document_field;
   const SampleAccounts a = FindSampleAccounts(session);
   DocumentData& docs = session.Documents();
   Connection& db = docs.Db();
@@ -117,8 +117,8 @@ std::pair<long long, long long> AddSampleReceivables(Session& session) {
       {docs.HomeCurrency(), receivable});
   const AppState& state = session.Main().State();
   const EntryRights rights{true, true, true, false};
-  auto save = [&](const ReceivableKind& kind, const char* number, const char* amount, const std::string& account) {
-    ReceivableDocument doc(kind, docs, state, session.Formats(), rights);
+  auto save = [&](const DocumentKind& kind, const char* number, const char* amount, const std::string& account) {
+    DocumentEntry doc(kind, docs, state, session.Formats(), rights);
     doc.SetValue(kNumber, std::string(number));
     doc.SetValue(kCustomer, std::string("SMP-CUST"));
     doc.SetValue(kSaleAccount, account);

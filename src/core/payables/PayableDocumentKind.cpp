@@ -1,0 +1,82 @@
+#include "core/payables/PayableDocumentKind.h"
+
+namespace tolvek {
+
+namespace {
+
+// What both payable documents differ in from the receivable ones.
+DocumentKind PayableSide(DocumentKind kind) {
+  kind.party_field = "suppid";
+  kind.party_account_field = "apacc";
+  kind.sale_account_field = "purchacc";
+  kind.module_flag = "isapmodul";
+  kind.tax_account_column = "purchacc";
+  kind.party_caption = "vendor";
+  kind.has_sales = false;
+  kind.copies_tax_code = false;
+  kind.no_party_message = document_message::kNoVendor;
+  kind.bad_party_message = document_message::kBadVendor;
+  kind.no_party_account_message = document_message::kNoPayableAccount;
+  kind.balance_caption = "Debit Bal.";
+  return kind;
+}
+
+}  // namespace
+
+const DocumentKind& BillKind() {
+  static const DocumentKind kind = [] {
+    DocumentKind k = PayableSide({DocKind::Bill,
+                                  "apbuy",
+                                  "TfAPBUY_In",
+                                  "TfAPBuy",
+                                  "Bill",
+                                  "Find Bills",
+                                  0,
+                                  true,
+                                  true,
+                                  false,
+                                  document_message::kNoPurchaseAccount,
+                                  "lookup a/p bill",
+                                  "bill no.",
+                                  "you should delete this record in purchasing modul !!",
+                                  "Payment History",
+                                  9002,
+                                  9003,
+                                  9251,
+                                  {"Vendor", "Term of Payment", "Currency", "User", "<All>"},
+                                  "Enter New Payable",
+                                  "Edit Payable Record",
+                                  "Delete Payable Record"});
+    k.fixed_asset_read_only = true;
+    return k;
+  }();
+  return kind;
+}
+
+const DocumentKind& DebitNoteKind() {
+  static const DocumentKind kind = PayableSide({DocKind::DebitNote,
+                                                "apdn",
+                                                "TfAPDN_In",
+                                                "TfAPDN",
+                                                "Debit Note",
+                                                "Find Debit Notes",
+                                                0,
+                                                false,
+                                                false,
+                                                false,
+                                                document_message::kNoDebitAccount,
+                                                "lookup debit note",
+                                                "debit no.",
+                                                "you should delete this debit note in purchase return module !",
+                                                "debit note history",
+                                                9004,
+                                                9005,
+                                                9252,
+                                                {"Vendor", "Currency", "User", "<All>"},
+                                                "Enter New Debit Note",
+                                                "Edit Debit Note",
+                                                "Delete Debit Note"});
+  return kind;
+}
+
+}  // namespace tolvek
