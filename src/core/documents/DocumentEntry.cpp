@@ -106,6 +106,14 @@ std::optional<LookupQuery> DocumentEntry::Lookup() const {
   return LookupQuery{statement, kind_.lookup_caption, kind_.lookup_number_caption, "date", kind_.party_caption};
 }
 
+LookupQuery DocumentEntry::PartyLookup() const {
+  const std::string table = KindInfo(kind_.kind).party_table;
+  return LookupQuery{docs_.Db().Render("select 0 as becreff, id as data1, name as data2, address as data3 from ? "
+                                       "order by id",
+                                       {Ident{table}}),
+                     "lookup " + table, "id", "name", "address"};
+}
+
 void DocumentEntry::NewRecord() {
   Connection& db = docs_.Db();
   becreff_ = 0;

@@ -92,6 +92,8 @@ class DocumentEntry : public EntryModelBase {
   void Apply() override;
   void DeleteRecord() override;
   std::optional<LookupQuery> Lookup() const override;
+  // The party picker of the "..." button: id, name and address of the side's parties.
+  LookupQuery PartyLookup() const;
   // A refused value (UserError) leaves every field as it was.
   void SetValue(const std::string& field, const FieldValue& value) override;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/documents/DocumentData.h"
+#include "core/report/CellTable.h"
 
 namespace tolvek {
 
@@ -49,6 +50,12 @@ struct DocumentKind {
   const char* bad_party_message = "you must enter a valid customer id !";
   const char* no_party_account_message = "please enter receivable account !";
   const char* balance_caption = "Credit Bal.";
+  // The list's columns, its balance column and the property that shows its cost-centre
+  // column (0: always shown); the payment history dialog's form name.
+  std::vector<TableColumn> (*list_columns)() = nullptr;
+  const char* balance_column = "sisapiutang";
+  unsigned cost_centre_property = 0;
+  const char* history_form = "TfARHist";
 };
 
 // The messages of the entry screens, in the order the save checks them.

@@ -4,6 +4,46 @@ namespace tolvek {
 
 namespace {
 
+std::vector<TableColumn> BillColumns() {
+  return {TableColumn::Text("lockmark", "", 50),
+          TableColumn::Number("islocked", "", 0, "0").Hidden(),
+          TableColumn::DateColumn("tglfaktur", "Date", 80),
+          TableColumn::Text("nofaktur", "Invoice#", 110),
+          TableColumn::Text("name", "Vendor", 200),
+          TableColumn::Number("terms", "Terms", 50, "0"),
+          TableColumn::DateColumn("duedate", "DueDate", 80),
+          TableColumn::Text("costctr", "Cost Center", 80),
+          TableColumn::Text("currency", "Curr", 45),
+          TableColumn::Number("jlhtotal", "Amount", 120).Summed(),
+          TableColumn::Number("amtpaid", "Paid", 120).Summed(),
+          TableColumn::Number("sisahutang", "Balance", 120).Summed(),
+          TableColumn::Number("pctlunas", "% Paid", 60, "0.00"),
+          TableColumn::DateColumn("lastdate", "Paid Date", 80),
+          TableColumn::Text("userid", "User", 70),
+          TableColumn::Text("suppid", "", 0).Hidden(),
+          TableColumn::Number("isapmodul", "", 0, "0").Hidden(),
+          TableColumn::Number("isfixedasset", "", 0, "0").Hidden(),
+          TableColumn::Number("becreff", "", 0, "0").Hidden()};
+}
+
+std::vector<TableColumn> DebitNoteColumns() {
+  return {TableColumn::Text("lockmark", "", 50),
+          TableColumn::Number("islocked", "", 0, "0").Hidden(),
+          TableColumn::Text("nofaktur", "Invoice#", 110),
+          TableColumn::DateColumn("tglfaktur", "Date", 80),
+          TableColumn::Text("name", "Vendor", 200),
+          TableColumn::Text("costctr", "Cost Center", 80),
+          TableColumn::Text("currency", "Curr", 45),
+          TableColumn::Number("jlhtotal", "Amount", 120).Summed(),
+          TableColumn::Number("amtpaid", "Debit Amount", 120).Summed(),
+          TableColumn::DateColumn("lastdate", "Paid Date", 80),
+          TableColumn::Text("userid", "User", 70),
+          TableColumn::Text("suppid", "", 0).Hidden(),
+          TableColumn::Number("sisahutang", "", 0).Hidden(),
+          TableColumn::Number("isapmodul", "", 0, "0").Hidden(),
+          TableColumn::Number("becreff", "", 0, "0").Hidden()};
+}
+
 // What both payable documents differ in from the receivable ones.
 DocumentKind PayableSide(DocumentKind kind) {
   kind.party_field = "suppid";
@@ -18,6 +58,9 @@ DocumentKind PayableSide(DocumentKind kind) {
   kind.bad_party_message = document_message::kBadVendor;
   kind.no_party_account_message = document_message::kNoPayableAccount;
   kind.balance_caption = "Debit Bal.";
+  kind.balance_column = "sisahutang";
+  kind.cost_centre_property = 8107;
+  kind.history_form = "TfAPHist";
   return kind;
 }
 
@@ -48,13 +91,15 @@ const DocumentKind& BillKind() {
                                   "Edit Payable Record",
                                   "Delete Payable Record"});
     k.fixed_asset_read_only = true;
+    k.list_columns = BillColumns;
     return k;
   }();
   return kind;
 }
 
 const DocumentKind& DebitNoteKind() {
-  static const DocumentKind kind = PayableSide({DocKind::DebitNote,
+  static const DocumentKind kind = [] {
+    DocumentKind k = PayableSide({DocKind::DebitNote,
                                                 "apdn",
                                                 "TfAPDN_In",
                                                 "TfAPDN",
@@ -76,6 +121,9 @@ const DocumentKind& DebitNoteKind() {
                                                 "Enter New Debit Note",
                                                 "Edit Debit Note",
                                                 "Delete Debit Note"});
+    k.list_columns = DebitNoteColumns;
+    return k;
+  }();
   return kind;
 }
 

@@ -2,6 +2,55 @@
 
 namespace tolvek {
 
+namespace {
+
+std::vector<TableColumn> InvoiceColumns() {
+  return {TableColumn::Text("lockmark", "", 50),
+          TableColumn::Number("islocked", "", 0, "0").Hidden(),
+          TableColumn::DateColumn("tglfaktur", "Date", 80),
+          TableColumn::Text("nofaktur", "Invoice#", 110),
+          TableColumn::Text("name", "Customer", 180),
+          TableColumn::Text("salesname", "Sales Person", 120),
+          TableColumn::Text("areaname", "Area", 90),
+          TableColumn::Text("costctr", "Cost Center", 80),
+          TableColumn::Number("terms", "Terms", 50, "0"),
+          TableColumn::DateColumn("duedate", "DueDate", 80),
+          TableColumn::Text("currency", "Curr", 45),
+          TableColumn::Number("jlhtotal", "Amount", 120).Summed(),
+          TableColumn::Number("amtpaid", "Paid", 120).Summed(),
+          TableColumn::Number("sisapiutang", "Balance", 120).Summed(),
+          TableColumn::Number("pctlunas", "% Paid", 60, "0.00"),
+          TableColumn::DateColumn("lastdate", "Paid Date", 80),
+          TableColumn::Text("userid", "User", 70),
+          TableColumn::Text("custid", "", 0).Hidden(),
+          TableColumn::Text("salesid", "", 0).Hidden(),
+          TableColumn::Number("isarmodul", "", 0, "0").Hidden(),
+          TableColumn::Number("becreff", "", 0, "0").Hidden()};
+}
+
+std::vector<TableColumn> CreditNoteColumns() {
+  return {TableColumn::Text("lockmark", "", 50),
+          TableColumn::Number("islocked", "", 0, "0").Hidden(),
+          TableColumn::Text("nofaktur", "Invoice#", 110),
+          TableColumn::DateColumn("tglfaktur", "Date", 80),
+          TableColumn::Text("name", "Customer", 180),
+          TableColumn::Text("salesname", "Sales Person", 120),
+          TableColumn::Text("costctr", "Cost Center", 80),
+          TableColumn::Text("currency", "Curr", 45),
+          TableColumn::Number("jlhtotal", "Amount", 120).Summed(),
+          TableColumn::Number("amtpaid", "Credit Amount", 120).Summed(),
+          TableColumn::DateColumn("lastdate", "Date", 80),
+          TableColumn::Text("userid", "User", 70),
+          TableColumn::Text("custid", "", 0).Hidden(),
+          TableColumn::Text("salesid", "", 0).Hidden(),
+          TableColumn::Number("sisapiutang", "", 0).Hidden(),
+          TableColumn::Number("isarmodul", "", 0, "0").Hidden(),
+          TableColumn::Number("becreff", "", 0, "0").Hidden()};
+}
+
+}  // namespace
+
+
 const DocumentKind& InvoiceKind() {
   static const DocumentKind kind{
       DocKind::Invoice,
@@ -25,7 +74,21 @@ const DocumentKind& InvoiceKind() {
       {"Customer", "Sales Person", "Terms of Payment", "Area", "Currency", "User", "<All>"},
       "Enter New Receivable",
       "Edit Receivable Record",
-      "Delete Receivable Record"};
+      "Delete Receivable Record",
+      "custid",
+      "aracc",
+      "saleacc",
+      "isarmodul",
+      "salesacc",
+      "customer",
+      true,
+      true,
+      false,
+      document_message::kNoCustomer,
+      document_message::kBadCustomer,
+      document_message::kNoReceivableAccount,
+      "Credit Bal.",
+      InvoiceColumns};
   return kind;
 }
 
@@ -52,7 +115,21 @@ const DocumentKind& CreditNoteKind() {
       {"Customer", "Sales Person", "Currency", "User", "<All>"},
       "Enter New Credit Note",
       "Edit Credit Note",
-      "Delete Credit Note"};
+      "Delete Credit Note",
+      "custid",
+      "aracc",
+      "saleacc",
+      "isarmodul",
+      "salesacc",
+      "customer",
+      true,
+      true,
+      false,
+      document_message::kNoCustomer,
+      document_message::kBadCustomer,
+      document_message::kNoReceivableAccount,
+      "Credit Bal.",
+      CreditNoteColumns};
   return kind;
 }
 

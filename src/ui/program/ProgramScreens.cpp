@@ -8,6 +8,7 @@
 #include "ui/ledger/JournalScreens.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receivables/CustomerScreens.h"
+#include "ui/payables/PayableDocumentScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
 #include "ui/receivables/ReceivableToolScreens.h"
 #include "ui/statements/StatementDialogs.h"
@@ -26,6 +27,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);
+  RegisterPayableDocumentScreens(window, session, prompter);
 }
 
 }  // namespace tolvek

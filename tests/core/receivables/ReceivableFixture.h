@@ -14,7 +14,8 @@
 #include "core/documents/DocumentData.h"
 #include "core/ledger/ViewScript.h"
 #include "core/documents/DocumentEntry.h"
-#include "core/receivables/ReceivableList.h"
+#include "core/documents/DocumentList.h"
+#include "core/receivables/ReceivableDocumentKind.h"
 #include "support/CompanyDatabase.h"
 
 namespace tolvek::test {

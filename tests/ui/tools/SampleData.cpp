@@ -10,6 +10,7 @@
 #include "core/ledger/OpeningBalances.h"
 #include "core/program/Session.h"
 #include "core/documents/DocumentEntry.h"
+#include "core/receivables/ReceivableDocumentKind.h"
 #include "support/ScriptedPrompter.h"
 
 namespace tolvek::tools {
