@@ -9,6 +9,7 @@
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receipts/ReceiptScreens.h"
 #include "ui/receivables/CustomerScreens.h"
+#include "ui/payables/PayableDocumentScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
 #include "ui/receivables/ReceivableToolScreens.h"
 #include "ui/statements/StatementDialogs.h"
@@ -27,6 +28,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);
+  RegisterPayableDocumentScreens(window, session, prompter);
   RegisterReceiptScreens(window, session, prompter);
 }
 

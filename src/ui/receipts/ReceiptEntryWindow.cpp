@@ -21,6 +21,7 @@
 #include "ui/forms/FieldEditors.h"
 #include "ui/forms/LookupDialog.h"
 #include "ui/ledger/AccountViewSupport.h"
+#include "ui/payables/PayablePickerDialog.h"
 #include "ui/receipts/ReceiptChequeDialog.h"
 #include "ui/receipts/ReceiptGrids.h"
 #include "ui/receipts/ReceiptPrinting.h"
@@ -339,16 +340,12 @@ void TfReceiptEntry::InvoicesClick() {
   if (documents_ != nullptr && !documents_->AcceptCurrentRow()) return;
   RunGuarded(prompter_, [this] {
     model_->CheckDocumentPicker();
+    const auto picked = kind_.receiving
+                            ? ChooseReceivables(cash_->Db(), session_.Formats(), prompter_, this, PickerFilter::All)
+                            : ChoosePayables(cash_->Db(), session_.Formats(), prompter_, this, PickerFilter::All);
+    if (!picked) return;
     std::vector<std::string> numbers;
-    if (kind_.receiving) {
-      auto picked = ChooseReceivables(cash_->Db(), session_.Formats(), prompter_, this, PickerFilter::All);
-      if (!picked) return;
-      for (const PickerRow& row : *picked) numbers.push_back(row.nofaktur);
-    } else {
-      auto chosen = LookupDialog::Choose(cash_->Db(), model_->OpenDocumentLookup(), this);
-      if (!chosen) return;
-      numbers.push_back(chosen->data1);
-    }
+    for (const PickerRow& row : *picked) numbers.push_back(row.nofaktur);
     model_->AddDocuments(numbers);
   });
   documents_->Rows()->Reload();

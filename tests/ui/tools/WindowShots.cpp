@@ -225,6 +225,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootDocumentScreens(p, shots);
   ShootCustomerScreens(p, shots);
   ShootReceivableDocumentScreens(p, shots);
+  ShootPayableDocumentScreens(p, shots);
   ShootChequeScreens(p, shots);
   ShootReceiptScreens(p, shots);
   ShootArchive(p, shots);
