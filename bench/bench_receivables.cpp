@@ -1,8 +1,10 @@
-// The customer list with balances against a plain aggregate scan of the same documents and
-// settlement rows, and the balance of one customer, over a generated company.
-//   bench_receivables [customers] [documents] [settlements]   (default 10000 500000 300000)
-// Prints the times; the last line is "ratio: X", the customer list (BuildCustomerBalances for
-// all customers, reading the base table, dropping the tables) over the plain aggregate.
+// The customer list and the vendor list with balances, each against a plain aggregate scan of
+// the same documents and settlement rows, and the balance of one party, over a generated
+// company per side.
+//   bench_receivables [parties] [documents] [settlements]   (default 10000 500000 300000)
+// Prints the times; the last line is "ratio: X", the larger of the two sides' list (building
+// the balances of all parties, reading the base table, dropping the tables) over its plain
+// aggregate.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -34,25 +36,28 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-}  // namespace
+// What one side's run measured.
+struct SideTimes {
+  double list = 0, plain = 0, one = 0;
+  size_t list_rows = 0, plain_rows = 0;
+};
 
-int main(int argc, char** argv) {
-  bench::DocumentGeneratorOptions options;
-  if (argc > 1) options.parties = std::atoi(argv[1]);
-  if (argc > 2) options.documents = std::atoll(argv[2]);
-  if (argc > 3) options.settlements = std::atoll(argv[3]);
-  const std::string company = "benchar";
-  bench::BenchServer server;
+// Generates one side's company, times its list against the plain scan (warmed once, then
+// alternated so that load changes fall on both) and its one-party balance, and drops it.
+SideTimes RunSide(bench::BenchServer& server, bench::DocumentGeneratorOptions options, bool receivable) {
+  options.receivable = receivable;
+  const char* side = receivable ? "customers" : "vendors";
+  const std::string company = receivable ? "benchar" : "benchap";
   server.CreateCompany(company);
   bench::GeneratedDocuments generated;
   {
     Connection db(server.Params(company));
-    db.Execute("insert into setup(company,curgen,decdigit) values ('BENCH RECEIVABLES',1,2)");
+    db.Execute("insert into setup(company,curgen,decdigit) values ('BENCH DOCUMENTS',1,2)");
     SeedProperties(db);
     SetPropertyValue(db, property::kLocalCurrency, "IDR");
     const double t = bench::Seconds([&] { generated = bench::DocumentGenerator(options).Generate(db); });
-    std::printf("generated: %d customers, %lld documents, %lld settlement rows on %lld vouchers in %.1f s\n",
-                generated.parties, static_cast<long long>(generated.documents),
+    std::printf("generated: %d %s, %lld documents, %lld settlement rows on %lld vouchers in %.1f s\n",
+                generated.parties, side, static_cast<long long>(generated.documents),
                 static_cast<long long>(generated.settlements), static_cast<long long>(generated.vouchers), t);
   }
   const AppState session = Session(server, company);
@@ -60,20 +65,20 @@ int main(int argc, char** argv) {
   docs.ConnectCompany();
   Connection& db = docs.Db();
   BalanceBuilder builder(db);
-
-  // Warm the server's caches once, then alternate the two so that load changes fall on both.
+  const std::string plain_documents = receivable ? "select custid, sum(jlhtotal) from icslm group by custid"
+                                                 : "select suppid, sum(jlhtotal) from icbym group by suppid";
   constexpr int kRounds = 5;
   std::vector<double> list_times, plain_times;
-  size_t list_rows = 0, plain_rows = 0;
+  SideTimes out;
   for (int round = -1; round < kRounds; ++round) {
     const double list = bench::Seconds([&] {
-      const std::string base = builder.BuildCustomerBalances("");
-      list_rows = db.Query("select * from ?", {Ident{base}}).RowCount();
+      const std::string base = receivable ? builder.BuildCustomerBalances("") : builder.BuildVendorBalances();
+      out.list_rows = db.Query("select * from ?", {Ident{base}}).RowCount();
       builder.DropBalanceTables(base);
     });
     const double plain = bench::Seconds([&] {
-      plain_rows = db.Query("select custid, sum(jlhtotal) from icslm group by custid").RowCount();
-      plain_rows += db.Query("select nofaktur, sum(paid) from invoice group by nofaktur").RowCount();
+      out.plain_rows = db.Query(plain_documents).RowCount();
+      out.plain_rows += db.Query("select nofaktur, sum(paid) from invoice group by nofaktur").RowCount();
     });
     if (round >= 0) {
       list_times.push_back(list);
@@ -84,15 +89,33 @@ int main(int argc, char** argv) {
   Decimal balance;
   for (int i = 0; i < 50; ++i) {
     const std::string id = bench::DocumentGenerator::PartyId(i * 197 % generated.parties);
-    one_times.push_back(bench::Seconds([&] { balance = docs.GetCustomerBalance(id); }));
+    one_times.push_back(bench::Seconds(
+        [&] { balance = receivable ? docs.GetCustomerBalance(id) : docs.GetVendorBalance(id); }));
   }
   docs.DisconnectCompany();
   server.DropCompany(company);
+  out.list = Median(list_times);
+  out.plain = Median(plain_times);
+  out.one = Median(one_times);
+  std::printf("%s list with balances: %.3f s (%zu rows, median of %d)\n", receivable ? "customer" : "vendor",
+              out.list, out.list_rows, kRounds);
+  std::printf("plain aggregate scan:       %.3f s (%zu groups, median of %d)\n", out.plain, out.plain_rows, kRounds);
+  std::printf("%s:         %.2f ms (median of %zu parties)\n",
+              receivable ? "GetCustomerBalance" : "GetVendorBalance  ", out.one * 1000, one_times.size());
+  std::printf("%s ratio: %.2f\n", side, out.list / out.plain);
+  return out;
+}
 
-  const double t_list = Median(list_times), t_plain = Median(plain_times), t_one = Median(one_times);
-  std::printf("customer list with balances: %.3f s (%zu customers, median of %d)\n", t_list, list_rows, kRounds);
-  std::printf("plain aggregate scan:        %.3f s (%zu groups, median of %d)\n", t_plain, plain_rows, kRounds);
-  std::printf("GetCustomerBalance:          %.2f ms (median of %zu customers)\n", t_one * 1000, one_times.size());
-  std::printf("ratio: %.2f\n", t_list / t_plain);
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::DocumentGeneratorOptions options;
+  if (argc > 1) options.parties = std::atoi(argv[1]);
+  if (argc > 2) options.documents = std::atoll(argv[2]);
+  if (argc > 3) options.settlements = std::atoll(argv[3]);
+  bench::BenchServer server;
+  const SideTimes customers = RunSide(server, options, true);
+  const SideTimes vendors = RunSide(server, options, false);
+  std::printf("ratio: %.2f\n", std::max(customers.list / customers.plain, vendors.list / vendors.plain));
   return 0;
 }

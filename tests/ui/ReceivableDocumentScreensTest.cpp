@@ -7,14 +7,14 @@
 
 #include "LedgerScreensFixture.h"
 #include "ui/forms/DataGrid.h"
-#include "ui/receivables/ReceivableDocumentList.h"
+#include "ui/documents/DocumentListWindow.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
-#include "ui/receivables/ReceivableDocumentWindow.h"
+#include "ui/documents/DocumentEntryWindow.h"
 
 namespace tolvek::test {
 namespace {
 
-using namespace receivable_field;
+using namespace document_field;
 
 class ReceivableDocumentScreensTest : public LedgerScreensFixture {
  protected:
@@ -31,9 +31,9 @@ class ReceivableDocumentScreensTest : public LedgerScreensFixture {
     RegisterReceivableDocumentScreens(*window_, session_, company_.Prompts());
     window_->ApplyCommandMap();
   }
-  TfReceivableDocument_In* Entry(const char* command, int id) {
+  TfDocument_In* Entry(const char* command, int id) {
     window_->RunCommand(command);
-    auto* entry = qobject_cast<TfReceivableDocument_In*>(window_->Documents().DockedInstance(id));
+    auto* entry = qobject_cast<TfDocument_In*>(window_->Documents().DockedInstance(id));
     EXPECT_NE(entry, nullptr) << command;
     return entry;
   }
@@ -45,7 +45,7 @@ class ReceivableDocumentScreensTest : public LedgerScreensFixture {
     TypeText(line, text);
   }
   // Number, customer, credit account and amount typed into the screen.
-  void TypeDocument(TfReceivableDocument_In* entry, const QString& number, const QString& account,
+  void TypeDocument(TfDocument_In* entry, const QString& number, const QString& account,
                     const QString& amount) {
     TypeOver(entry, kNumber, number);
     TypeOver(entry, kCustomer, "c1");
@@ -75,7 +75,7 @@ TEST_F(ReceivableDocumentScreensTest, InvoiceTypedSavedListedAndOpenedAgain) {
   EXPECT_EQ(entry->Model().Mode(), EntryMode::New);
 
   window_->RunCommand("Receivable1");
-  auto* list = qobject_cast<TfReceivableDocumentList*>(window_->Documents().DockedInstance(kInvoiceListScreen));
+  auto* list = qobject_cast<TfDocumentList*>(window_->Documents().DockedInstance(kInvoiceListScreen));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->objectName(), "TfARSAL");
   auto* filter = Control<QComboBox>(list, "cbFilterBy");
@@ -120,7 +120,7 @@ TEST_F(ReceivableDocumentScreensTest, CreditNoteTypedAndSavedFromItsCommand) {
   EXPECT_EQ(saved.Text("tipe"), "2");
   EXPECT_EQ(saved.Dec("jlhtotal"), D("220"));
   window_->RunCommand("CreditNote1");
-  auto* list = qobject_cast<TfReceivableDocumentList*>(window_->Documents().DockedInstance(kCreditNoteListScreen));
+  auto* list = qobject_cast<TfDocumentList*>(window_->Documents().DockedInstance(kCreditNoteListScreen));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->objectName(), "TfCN");
 }
@@ -131,7 +131,7 @@ TEST_F(ReceivableDocumentScreensTest, RefusedSaveShowsTheMessageAndKeepsTheValue
   TypeOver(entry, kCustomer, "C1");
   TypeOver(entry, kAmount, "10");
   Click(entry, "btnSave");
-  EXPECT_EQ(LastMessage("error"), receivable_message::kNoNumber);
+  EXPECT_EQ(LastMessage("error"), document_message::kNoNumber);
   EXPECT_EQ(Control<QLineEdit>(entry, kCustomer)->text(), "C1");
   EXPECT_EQ(Db().Query("select count(*) from icslm").First().Int(size_t{0}), 0);
 }

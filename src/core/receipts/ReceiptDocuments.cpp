@@ -49,20 +49,19 @@ size_t ReceiptEntry::AppendDocument() {
   return documents_.size() - 1;
 }
 
-Decimal ReceiptEntry::SettledElsewhere(const std::string& nofaktur) {
-  return cash_.Db()
-      .Query("select sum(i.paid * if(i.type=\"D\" or i.type=\"K\",-1,1)) as curpaid from invoice i left join "
-             "kasbank kb on kb.becreff=i.becreff where kb.transtype in ? and i.nofaktur=? and i.becreff<>?",
-             {SqlFragment{VoucherKindsSql(SideOf(kind_))}, nofaktur, becreff_})
-      .First()
-      .Dec("curpaid");
-}
-
-Decimal ReceiptEntry::CurrentOpen(const std::string& nofaktur) {
-  const Result r = cash_.Db().Query("select lastpaid, jlhtotal from ? where nofaktur=?",
-                                    {Ident{kind_.document_table}, nofaktur});
-  if (r.Empty()) throw UserError(kind_.not_found);
-  return r.First().Dec("jlhtotal") - (r.First().Dec("lastpaid") + SettledElsewhere(nofaktur));
+std::map<std::string, Decimal> ReceiptEntry::OpenAmounts() {
+  std::map<std::string, Decimal> open;
+  if (documents_.empty()) return open;
+  Connection& db = cash_.Db();
+  std::string numbers;
+  for (const ReceiptDocumentRow& d : documents_) numbers += (numbers.empty() ? "" : ",") + db.Render("?", {d.nofaktur});
+  const Result rows = db.Query(
+      "select m.nofaktur, m.jlhtotal - m.lastpaid - coalesce((select sum(i.paid * if(i.type=\"D\" or "
+      "i.type=\"K\",-1,1)) from invoice i left join kasbank kb on kb.becreff=i.becreff where kb.transtype in ? and "
+      "i.nofaktur=m.nofaktur and i.becreff<>?),0) as open from ? m where m.nofaktur in (?)",
+      {SqlFragment{VoucherKindsSql(SideOf(kind_))}, becreff_, Ident{kind_.document_table}, SqlFragment{numbers}});
+  for (Row row : rows) open[ToUpper(Trim(row.Text("nofaktur")))] = row.Dec("open");
+  return open;
 }
 
 void ReceiptEntry::SetDocumentNumber(size_t row, const std::string& typed) {
@@ -70,17 +69,19 @@ void ReceiptEntry::SetDocumentNumber(size_t row, const std::string& typed) {
   const std::string nofaktur = Trim(typed);
   Connection& db = cash_.Db();
   const Result found = db.Query(
-      "select m.? as party, c.name, m.tglfaktur, m.duedate, m.tipe, m.uraian, m.lastpaid, m.jlhtotal "
+      "select m.? as party, c.name, m.tglfaktur, m.duedate, m.tipe, m.uraian, m.lastpaid, m.jlhtotal, ("
+      "select sum(i.paid * if(i.type=\"D\" or i.type=\"K\",-1,1)) from invoice i left join kasbank kb on "
+      "kb.becreff=i.becreff where kb.transtype in ? and i.nofaktur=m.nofaktur and i.becreff<>?) as curpaid "
       "from ? m left join ? c on m.?=c.id where m.nofaktur=?",
-      {Ident{PartyColumn(kind_)}, Ident{kind_.document_table}, Ident{kind_.party_table}, Ident{PartyColumn(kind_)},
-       nofaktur});
+      {Ident{PartyColumn(kind_)}, SqlFragment{VoucherKindsSql(SideOf(kind_))}, becreff_, Ident{kind_.document_table},
+       Ident{kind_.party_table}, Ident{PartyColumn(kind_)}, nofaktur});
   if (found.Empty()) throw UserError(kind_.not_found);
   for (size_t i = 0; i < documents_.size(); ++i) {
     if (i != row && EqualsNoCase(documents_[i].nofaktur, nofaktur))
       throw UserError("document " + nofaktur + " is listed twice !");
   }
   const Row m = found.First();
-  const Decimal open = m.Dec("jlhtotal") - (m.Dec("lastpaid") + SettledElsewhere(nofaktur));
+  const Decimal open = m.Dec("jlhtotal") - (m.Dec("lastpaid") + m.Dec("curpaid"));
   doc = ReceiptDocumentRow{};
   doc.nofaktur = nofaktur;
   doc.party = m.Text("party");
@@ -174,6 +175,24 @@ void ReceiptEntry::DeleteDocument(size_t row) {
   RefreshBalances();
 }
 
+LookupQuery ReceiptEntry::PartyLookup() const {
+  return LookupQuery{cash_.Db().Render("select 0 as becreff, id as data1, name as data2, '' as data3 from ? order by id",
+                                       {Ident{kind_.party_table}}),
+                     kind_.receiving ? "lookup customer" : "lookup vendor", "id", "name", ""};
+}
+
+LookupQuery ReceiptEntry::OpenDocumentLookup() const {
+  return LookupQuery{
+      cash_.Db().Render(
+          "select 0 as becreff, m.nofaktur as data1, c.name as data2, cast(m.jlhtotal-m.lastpaid-coalesce(("
+          "select sum(i.paid*if(i.type=\"D\" or i.type=\"K\",-1,1)) from invoice i join kasbank kb on "
+          "kb.becreff=i.becreff where kb.transtype in ? and i.nofaktur=m.nofaktur),0) as char) as data3 "
+          "from ? m left join ? c on c.id=m.? having data3<>0 order by m.nofaktur",
+          {SqlFragment{VoucherKindsSql(SideOf(kind_))}, Ident{kind_.document_table}, Ident{kind_.party_table},
+           Ident{PartyColumn(kind_)}}),
+      kind_.receiving ? "lookup receivable" : "lookup payable", "number", kind_.party_name_caption, "open"};
+}
+
 std::string ReceiptEntry::CurrentParty() const {
   if (!current_document_ || *current_document_ >= documents_.size()) return {};
   return documents_[*current_document_].party;
@@ -192,6 +211,9 @@ void ReceiptEntry::RefreshBalances() {
     for (const char* info : {kPendingDp, kBalance, kOutstandingCheque, kLastPayment}) Put(info, std::string("-"));
     return;
   }
+  pending_dp_ = cash_.DownPaymentBalance(kind_.dp_tipe, party);
+  Put(kPendingDp, formats_.FormatAmount(pending_dp_));
+  if (!balances_shown_) return;
   Connection& db = cash_.Db();
   const Decimal cheques = db.Query("select sum(nilaigiro) as gtg from ? where status=\"N\" and ?=?",
                                    {Ident{kind_.cheque_table}, Ident{kind_.cheque_party_column}, party})
@@ -203,11 +225,9 @@ void ReceiptEntry::RefreshBalances() {
                              {Ident{kind_.document_table}, Ident{PartyColumn(kind_)}, party,
                               std::string(kind_.transtype)})
                         .First().DateValue("tgl");
-  pending_dp_ = cash_.DownPaymentBalance(kind_.dp_tipe, party);
   Put(kOutstandingCheque, formats_.FormatAmount(cheques));
   Put(kBalance, formats_.FormatAmount(balance));
   Put(kLastPayment, last.IsNull() ? std::string("-") : formats_.FormatDate(last));
-  Put(kPendingDp, formats_.FormatAmount(pending_dp_));
 }
 
 void ReceiptEntry::UseDownPayment() {

@@ -6,6 +6,7 @@
 // lines, down-payment lines, cheques), their row checks, the balances panel, the save steps
 // in order and the editability rule. Every save and delete is one unit of work.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ inline constexpr const char* kNoIncome = "please enter amount of income !";
 inline constexpr const char* kNoDownPayment = "please enter amount of down-payment !";
 inline constexpr const char* kNoLineDescription = "please enter description !";
 inline constexpr const char* kPaymentAmount = "error in payment amount !";
-inline constexpr const char* kOverOpen = "the amount paid on this document is more than its open amount !";
+inline constexpr const char* kConfirmDeleteCheque = "are you sure deleting this cheque ?";
 }  // namespace receipt_message
 
 // The register choice: "Cash", "Bank", "Cheque " (`cashtype` 0, 1, 2).
@@ -122,9 +123,17 @@ class ReceiptEntry : public EntryModelBase {
   void AcceptLine(bool dp, size_t row);
   void DeleteLine(bool dp, size_t row);
 
+  // The lookups of the grids and the cheque dialog: the kind's parties (customers or vendors)
+  // and its documents still open (number, party name, open amount).
+  LookupQuery PartyLookup() const;
+  LookupQuery OpenDocumentLookup() const;
+
   // The balances panel of the current document row's party.
   void SetCurrentDocument(std::optional<size_t> row);
   void RefreshBalances();
+  // The panel's figures cost a query each: they are read only while a view shows the panel
+  // (the pending down payment behind "Debit Now" is always read).
+  void SetBalancesShown(bool shown) { balances_shown_ = shown; }
   bool CanUseDownPayment() const { return kind_.documents && pending_dp_.Sign() > 0 && Editable(); }
   // "Debit Now" / "Credit Now": a down-payment line taking the party's pending down payment.
   void UseDownPayment();
@@ -176,8 +185,8 @@ class ReceiptEntry : public EntryModelBase {
   void CheckChequeRow(const ReceiptCheque& cheque) const;
   void CheckOpenAmounts();
   // What is still open on a document, its rows on this voucher aside (positive for notes too).
-  Decimal CurrentOpen(const std::string& nofaktur);
-  Decimal SettledElsewhere(const std::string& nofaktur);
+  // What is still open on each listed document, by upper-case number.
+  std::map<std::string, Decimal> OpenAmounts();
   void WriteCheques(const VoucherDocument& v, const SavedVoucher& saved);
   std::string CurrentParty() const;
 
@@ -197,6 +206,7 @@ class ReceiptEntry : public EntryModelBase {
   std::vector<ReceiptCheque> cheques_;
   std::optional<size_t> current_document_;
   Decimal pending_dp_;
+  bool balances_shown_ = false;
 };
 
 }  // namespace tolvek

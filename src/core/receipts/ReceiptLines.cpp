@@ -125,16 +125,18 @@ void ReceiptEntry::CheckChequeRow(const ReceiptCheque& c) const {
   if (c.jatuhtmp.IsNull()) throw UserError("please enter due date of cheque !");
   if (c.nilaigiro.Sign() <= 0)
     throw UserError(kind_.receiving ? "please enter amount of cheque !" : "please enter amount of cheque issue !");
-  Connection& db = cash_.Db();
+  // The four places a cheque number may already be used, read at once and refused in order.
   const std::string number = Trim(c.nogiro);
-  if (!db.Query("select nogiro from ? where nogiro=? and becreff<>?", {Ident{kind_.cheque_table}, number, becreff_}).Empty())
-    throw UserError("Duplicate cheque no. !");
-  if (!db.Query("select nofaktur from icbym where nofaktur=? limit 1", {number}).Empty())
-    throw UserError("This cheque no. already used as invoice number in purchasing module !");
-  if (!db.Query("select nofaktur from icslm where nofaktur=? limit 1", {number}).Empty())
-    throw UserError("This cheque no. already used as invoice number in sales module !");
-  if (!db.Query("select nobukti from kasbank where nobukti=? limit 1", {number}).Empty())
-    throw UserError("This cheque no. already used as voucher number in finance module !");
+  const Result found = cash_.Db().Query("select exists(select nogiro from ? where nogiro=? and becreff<>?) as cheque, "
+                              "exists(select nofaktur from icbym where nofaktur=?) as payable, "
+                              "exists(select nofaktur from icslm where nofaktur=?) as receivable, "
+                              "exists(select nobukti from kasbank where nobukti=?) as voucher",
+                              {Ident{kind_.cheque_table}, number, becreff_, number, number, number});
+  const Row used = found.First();
+  if (used.Int("cheque") != 0) throw UserError("Duplicate cheque no. !");
+  if (used.Int("payable") != 0) throw UserError("This cheque no. already used as invoice number in purchasing module !");
+  if (used.Int("receivable") != 0) throw UserError("This cheque no. already used as invoice number in sales module !");
+  if (used.Int("voucher") != 0) throw UserError("This cheque no. already used as voucher number in finance module !");
 }
 
 void ReceiptEntry::AcceptCheque(std::optional<size_t> row, ReceiptCheque cheque) {
@@ -146,7 +148,6 @@ void ReceiptEntry::AcceptCheque(std::optional<size_t> row, ReceiptCheque cheque)
     if ((!row || i != *row) && EqualsNoCase(cheques_[i].nogiro, cheque.nogiro)) throw UserError("Duplicate cheque no. !");
   }
   cheque.status = "N";
-  cheque.party_name = PartyName(cheque.party);
   if (row) {
     cheques_.at(*row) = cheque;
   } else {

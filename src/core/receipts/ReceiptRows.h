@@ -29,7 +29,6 @@ struct ReceiptCheque {
   std::string bankgiro;    // received: "Bank Name"; issued: "Bank Account" (a register)
   std::string owner;       // received: `pemilik` "Cheque Owner"; issued: `kepada` "Pay To"
   std::string party;       // custid / suppid
-  std::string party_name;
   std::string keterangan;
   std::string status = "N";
   Date jatuhtmp;           // "DueDate"

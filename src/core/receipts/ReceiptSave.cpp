@@ -73,10 +73,8 @@ void ReceiptEntry::LoadDetails() {
                                  : "select nogiro, bankgiro, kepada as owner, suppid as party, keterangan, status, "
                                    "jatuhtmp, nilaigiro from giroout where becreff=? order by nogiro",
                         {becreff_})) {
-    ReceiptCheque c{r.Text("nogiro"), r.Text("bankgiro"), r.Text("owner"), r.Text("party"), "",
-                    r.Text("keterangan"), Trim(r.Text("status")), r.DateValue("jatuhtmp"), r.Dec("nilaigiro")};
-    c.party_name = PartyName(c.party);
-    cheques_.push_back(c);
+    cheques_.push_back({r.Text("nogiro"), r.Text("bankgiro"), r.Text("owner"), r.Text("party"),
+                        r.Text("keterangan"), Trim(r.Text("status")), r.DateValue("jatuhtmp"), r.Dec("nilaigiro")});
   }
 }
 
@@ -157,8 +155,11 @@ void ReceiptEntry::CheckSums(const VoucherDocument& v) {
 // What another cashier settled since the rows were chosen counts too: a row may not pay more
 // than is still open (its own earlier version aside).
 void ReceiptEntry::CheckOpenAmounts() {
+  const std::map<std::string, Decimal> still_open = OpenAmounts();
   for (ReceiptDocumentRow& d : documents_) {
-    const Decimal open = CurrentOpen(d.nofaktur);
+    const auto found = still_open.find(ToUpper(Trim(d.nofaktur)));
+    if (found == still_open.end()) throw UserError(kind_.not_found);
+    const Decimal open = found->second;
     const bool note = d.type != "F";
     if (!note && d.paid > open) {
       d.amount = open;
@@ -218,9 +219,17 @@ void ReceiptEntry::Apply() {
   const SavedVoucher saved = SaveVoucher(cash_, v);
   WriteCheques(v, saved);
   work.Commit();
-  const bool was_new = becreff_ == 0;
-  ShowRecord(RecordKey(saved.becreff));
-  saved_new_ = was_new;
+  if (becreff_ != 0) {
+    ShowRecord(RecordKey(saved.becreff));
+    return;
+  }
+  // A new voucher: the screen starts the next one at once, so the saved one is not read back.
+  becreff_ = saved.becreff;
+  Put(receipt_field::kNumber, saved.nobukti);
+  Put(receipt_field::kNumber2, saved.nobukti);
+  Put(receipt_field::kRate, v.rate);
+  SetModified(false);
+  saved_new_ = true;
 }
 
 }  // namespace tolvek

@@ -1,75 +1,11 @@
 #pragma once
-// What differs between the two receivable documents the entry and list screens edit: the
-// receivable invoice (`tipe` "1", module "arsal") and the credit note (`tipe` "2", module
-// "arcn"). One set of screen models serves both; the differences are this data.
-#include <string>
-#include <vector>
-
-#include "core/documents/DocumentData.h"
+// The receivable side's documents: the receivable invoice (`tipe` "1", module "arsal") and the
+// credit note (`tipe` "2", module "arcn"), as rows of the shared document table.
+#include "core/documents/DocumentKind.h"
 
 namespace tolvek {
 
-struct ReceivableKind {
-  DocKind kind;
-  const char* module;              // access-rights module id
-  const char* form;                // entry form name
-  const char* list_form;           // list form name
-  const char* caption;             // entry caption
-  const char* list_caption;        // list caption
-  unsigned sale_account_property;  // default "Credit Account": 7502 sales / 7503 sales return
-  bool has_terms;                  // invoices carry terms and a due date of their own
-  bool carried_skips_checks;       // a carried document (`lastprd` 1) is saved without checks
-  bool refuses_zero_rate;          // a zero rate is refused (credit notes accept it)
-  const char* sale_account_message;
-  const char* lookup_caption;
-  const char* lookup_number_caption;
-  const char* other_module_message;  // the list's delete of a document of another module
-  const char* history_caption;
-  // Generated numbers: the "auto number" switch, the prefix property, the "fixed prefix" switch.
-  unsigned auto_number, number_prefix, fixed_prefix;
-  // "Filter By" choices of the list, "<All>" last.
-  std::vector<std::string> filters;
-  // Pop-up captions of the list: new, edit, delete.
-  const char* new_caption;
-  const char* edit_caption;
-  const char* delete_caption;
-};
-
-const ReceivableKind& InvoiceKind();
-const ReceivableKind& CreditNoteKind();
-
-// The messages of the entry screens, in the order the save checks them.
-namespace receivable_message {
-inline constexpr const char* kNoNumber = "please enter invoice no. !";
-inline constexpr const char* kDateBelowYear = "do not enter date below accounting year period !";
-inline constexpr const char* kNoCustomer = "please enter customer id !";
-inline constexpr const char* kRateStart = "transaction rate have to fill, entri 1 for ";
-inline constexpr const char* kNoSales = "please enter sales id !";
-inline constexpr const char* kNoSalesAccount = "please enter sales account !";
-inline constexpr const char* kNoCreditAccount = "please enter credit account !";
-inline constexpr const char* kNoReceivableAccount = "please enter receivable account !";
-inline constexpr const char* kNoDiscountAccount = "please enter discount account !";
-inline constexpr const char* kNoTaxAccount = "please enter tax account !";
-// Field rules.
-inline constexpr const char* kBadCustomer = "you must enter a valid customer id !";
-inline constexpr const char* kBadSales = "you must enter a valid sales id !";
-inline constexpr const char* kReceivableAsCredit = "Unable to create adjustment with receiveable/down payment account !";
-inline constexpr const char* kPayableAsCredit = "Unable to create adjustment with payable/down payment account !";
-// Bad input the screens refuse before anything is written.
-inline constexpr const char* kBadTerms = "you must enter a valid terms of payment !";
-inline constexpr const char* kBadCurrency = "you must enter a valid currency !";
-inline constexpr const char* kBadTax = "tax code not found !";
-inline constexpr const char* kDueBeforeDate = "due date can not be before invoice date !";
-inline constexpr const char* kNumberExists = "invoice no. already exists !";
-inline constexpr const char* kAmountTooLarge = "amount is too large !";
-inline constexpr const char* kNoDate = "please enter invoice date !";
-}  // namespace receivable_message
-
-// "account " + code + " not found !"
-std::string AccountNotFoundMessage(const std::string& code);
-// "transaction rate have to fill, entri 1 for " + home currency + " !"
-std::string ZeroRateMessage(const std::string& home_currency);
-// "<caption> is too long (at most N characters) !" for text a column cannot hold.
-std::string TooLongMessage(const std::string& caption, size_t limit);
+const DocumentKind& InvoiceKind();
+const DocumentKind& CreditNoteKind();
 
 }  // namespace tolvek

@@ -7,7 +7,9 @@
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
 #include "ui/printing/TransferPrinting.h"
+#include "ui/receipts/ReceiptScreens.h"
 #include "ui/receivables/CustomerScreens.h"
+#include "ui/payables/PayableDocumentScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
 #include "ui/receivables/ReceivableToolScreens.h"
 #include "ui/receipts/VoucherListScreens.h"
@@ -27,6 +29,8 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);
+  RegisterPayableDocumentScreens(window, session, prompter);
+  RegisterReceiptScreens(window, session, prompter);
   RegisterVoucherListScreens(window, session, prompter);
 }
 

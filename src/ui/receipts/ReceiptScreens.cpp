@@ -1,6 +1,7 @@
 #include "ui/receipts/ReceiptScreens.h"
 
 #include "ui/program/MainWindow.h"
+#include "ui/receipts/ReceiptEntryWindow.h"
 
 namespace tolvek {
 
@@ -16,6 +17,14 @@ void OpenVoucherEntry(TfMain& window, ReceiptKindId kind, int64_t becreff) {
   docked->OpenRecord(choice);
 }
 
-void RegisterReceiptScreens(TfMain& /*window*/, Session& /*session*/, Prompter& /*prompter*/) {}
+void RegisterReceiptScreens(TfMain& window, Session& session, Prompter& prompter) {
+  for (const ReceiptKind* kind : {&CustomerReceiptKind(), &BillPaymentKind(), &OtherReceiptKind(), &OtherPaymentKind()}) {
+    window.RegisterScreen(kind->screen, [&session, &prompter, kind]() -> QWidget* {
+      auto* entry = new TfReceiptEntry(*kind, session, prompter);
+      entry->setAttribute(Qt::WA_DeleteOnClose);
+      return entry;
+    });
+  }
+}
 
 }  // namespace tolvek

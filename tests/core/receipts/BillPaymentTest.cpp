@@ -76,6 +76,7 @@ TEST_F(BillPaymentTest, IssuedChequesNeedARecipientAndMakeUpTheAmount) {
   EXPECT_EQ(g.First().Text("nobukti"), "KK1");
   EXPECT_EQ(g.First().Text("kepada"), "Vendor's clerk");
   EXPECT_EQ(g.First().Int("lastprd"), 0);
+  e->ShowRecord(e->Becreff());
   EXPECT_EQ(e->Value(kOutstandingCheque), FieldValue(std::string("700.00")));
   Db().Execute("update giroout set status='C' where nogiro='BG1'");
   const std::string before = Snapshot();

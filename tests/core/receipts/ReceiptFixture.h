@@ -46,6 +46,7 @@ class ReceiptFixture : public CashFixture {
   static EntryRights AllRights() { return EntryRights{true, true, true, false}; }
   std::unique_ptr<ReceiptEntry> Entry(const ReceiptKind& kind, EntryRights rights = AllRights()) {
     auto entry = std::make_unique<ReceiptEntry>(kind, Cash(), *docs_, formats_, rights, "mm/dd/yyyy");
+    entry->SetBalancesShown(true);
     entry->NewRecord();
     return entry;
   }

@@ -8,12 +8,12 @@
 namespace tolvek::test {
 namespace {
 
-using namespace receivable_field;
-namespace msg = receivable_message;
+using namespace document_field;
+namespace msg = document_message;
 
 class CreditNoteTest : public ReceivableFixture {
  protected:
-  std::unique_ptr<ReceivableDocument> Filled(const std::string& number = "CN-1", const char* amount = "500") {
+  std::unique_ptr<DocumentEntry> Filled(const std::string& number = "CN-1", const char* amount = "500") {
     auto doc = Entry(CreditNoteKind());
     Fill(*doc, number, "C1", amount);
     return doc;
@@ -56,9 +56,9 @@ TEST_F(CreditNoteTest, DiscountIsCreditedAfterTheCustomer) {
 }
 
 TEST_F(CreditNoteTest, SaveChecksRunInOrder) {
-  using Change = std::function<void(ReceivableDocument&)>;
+  using Change = std::function<void(DocumentEntry&)>;
   auto set = [](const char* field, FieldValue value) {
-    return [field, value](ReceivableDocument& d) { d.SetValue(field, value); };
+    return [field, value](DocumentEntry& d) { d.SetValue(field, value); };
   };
   const std::vector<std::pair<std::string, Change>> cases = {
       {msg::kNoNumber, set(kNumber, std::string())},

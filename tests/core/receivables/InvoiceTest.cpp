@@ -9,13 +9,13 @@
 namespace tolvek::test {
 namespace {
 
-using namespace receivable_field;
-namespace msg = receivable_message;
+using namespace document_field;
+namespace msg = document_message;
 
 class InvoiceTest : public ReceivableFixture {
  protected:
   // A complete invoice of customer C1 (tax PPN 10 %) for 1000, not saved.
-  std::unique_ptr<ReceivableDocument> Filled(const std::string& number = "INV-1", const char* amount = "1000") {
+  std::unique_ptr<DocumentEntry> Filled(const std::string& number = "INV-1", const char* amount = "1000") {
     auto doc = Entry(InvoiceKind());
     Fill(*doc, number, "C1", amount);
     return doc;
@@ -120,24 +120,24 @@ TEST_F(InvoiceTest, CustomerIdTypedKeyByKeyTakesEffectWhenComplete) {
 // Each case breaks one thing of a complete invoice; the save refuses it with the message of
 // the first check in order and writes nothing.
 TEST_F(InvoiceTest, SaveChecksRunInOrderAndWriteNothing) {
-  using Change = std::function<void(ReceivableDocument&)>;
+  using Change = std::function<void(DocumentEntry&)>;
   auto set = [](const char* field, FieldValue value) {
-    return [field, value](ReceivableDocument& d) { d.SetValue(field, value); };
+    return [field, value](DocumentEntry& d) { d.SetValue(field, value); };
   };
   struct Case {
     std::string message;
     Change change;
   };
   const std::vector<Case> cases = {
-      {msg::kNoNumber, [&](ReceivableDocument& d) { set(kNumber, std::string())(d); set(kCustomer, std::string())(d); }},
+      {msg::kNoNumber, [&](DocumentEntry& d) { set(kNumber, std::string())(d); set(kCustomer, std::string())(d); }},
       {msg::kDateBelowYear, set(kDate, Date(2025, 12, 31))},
       {msg::kNoCustomer, set(kCustomer, std::string())},
       {"transaction rate have to fill, entri 1 for IDR !", set(kCurrency, std::string("EUR"))},
-      {msg::kNoSales, [&](ReceivableDocument& d) { set(kSales, std::string())(d); set(kSaleAccount, std::string())(d); }},
+      {msg::kNoSales, [&](DocumentEntry& d) { set(kSales, std::string())(d); set(kSaleAccount, std::string())(d); }},
       {msg::kNoSalesAccount, set(kSaleAccount, std::string())},
       {msg::kNoReceivableAccount, set(kReceivableAccount, std::string())},
       {msg::kNoDiscountAccount,
-       [&](ReceivableDocument& d) { set(kDiscountAccount, std::string())(d); set(kDiscount, D("5"))(d); }},
+       [&](DocumentEntry& d) { set(kDiscountAccount, std::string())(d); set(kDiscount, D("5"))(d); }},
       {msg::kNoTaxAccount, set(kTaxAccount, std::string())},
       {msg::kDueBeforeDate, set(kTermsId, std::string("BACK"))},
       {TooLongMessage("invoice no.", 40), set(kNumber, std::string(41, 'N'))},
@@ -406,7 +406,7 @@ TEST_F(InvoiceTest, GeneratedNumbersTakenAtTheSameMomentMoveOn) {
   auto workstation = [&](int which) {
     DocumentData docs(company_->Main().State());
     docs.ConnectCompany();
-    ReceivableDocument doc(InvoiceKind(), docs, company_->Main().State(), formats_, AllRights());
+    DocumentEntry doc(InvoiceKind(), docs, company_->Main().State(), formats_, AllRights());
     for (int i = 0; i < kSaves; ++i) {
       try {
         doc.NewRecord();

@@ -13,8 +13,9 @@
 #include "core/database/Properties.h"
 #include "core/documents/DocumentData.h"
 #include "core/ledger/ViewScript.h"
-#include "core/receivables/ReceivableDocument.h"
-#include "core/receivables/ReceivableList.h"
+#include "core/documents/DocumentEntry.h"
+#include "core/documents/DocumentList.h"
+#include "core/receivables/ReceivableDocumentKind.h"
 #include "support/CompanyDatabase.h"
 
 namespace tolvek::test {
@@ -88,14 +89,14 @@ class ReceivableFixture : public ::testing::Test {
   DocumentData& Docs() { return *docs_; }
 
   static EntryRights AllRights() { return EntryRights{true, true, true, false}; }
-  std::unique_ptr<ReceivableDocument> Entry(const ReceivableKind& kind, EntryRights rights = AllRights()) {
-    return std::make_unique<ReceivableDocument>(kind, Docs(), company_->Main().State(), formats_, rights);
+  std::unique_ptr<DocumentEntry> Entry(const DocumentKind& kind, EntryRights rights = AllRights()) {
+    return std::make_unique<DocumentEntry>(kind, Docs(), company_->Main().State(), formats_, rights);
   }
 
   // A document typed on the screen: number, customer, amount; the rest from the defaults.
-  static void Fill(ReceivableDocument& doc, const std::string& number, const std::string& customer,
+  static void Fill(DocumentEntry& doc, const std::string& number, const std::string& customer,
                    const char* amount) {
-    using namespace receivable_field;
+    using namespace document_field;
     doc.SetValue(kNumber, number);
     doc.SetValue(kCustomer, customer);
     doc.SetValue(kAmount, D(amount));

@@ -1,17 +1,17 @@
 #include <algorithm>
 
 #include "core/base/Errors.h"
-#include "core/receivables/ReceivableDocumentHistory.h"
+#include "core/documents/DocumentHistory.h"
 #include "ReceivableFixture.h"
 
 namespace tolvek::test {
 namespace {
 
-using namespace receivable_field;
+using namespace document_field;
 
 class ReceivableListTest : public ReceivableFixture {
  protected:
-  int64_t Save(const ReceivableKind& kind, const std::string& number, const std::string& customer,
+  int64_t Save(const DocumentKind& kind, const std::string& number, const std::string& customer,
                const char* amount, const Date& date) {
     auto doc = Entry(kind);
     Fill(*doc, number, customer, amount);
@@ -22,7 +22,7 @@ class ReceivableListTest : public ReceivableFixture {
   bool TableExists(const std::string& name) {
     return !Db().Query("show tables like ?", {name}).Empty();
   }
-  static std::vector<std::string> Column(const ReceivableList& list, const char* column) {
+  static std::vector<std::string> Column(const DocumentList& list, const char* column) {
     std::vector<std::string> out;
     for (size_t r = 0; r < list.Table().rows.size(); ++r) {
       const CellValue& cell = list.Table().At(r, column);
@@ -30,7 +30,7 @@ class ReceivableListTest : public ReceivableFixture {
     }
     return out;
   }
-  static size_t Choice(const ReceivableList& list, const std::string& name) {
+  static size_t Choice(const DocumentList& list, const std::string& name) {
     const auto choices = list.FilterChoices();
     return static_cast<size_t>(std::find(choices.begin(), choices.end(), name) - choices.begin());
   }
@@ -38,7 +38,7 @@ class ReceivableListTest : public ReceivableFixture {
 
 TEST_F(ReceivableListTest, FilterWithoutTextShowsNothingAndBuildsNothing) {
   Save(InvoiceKind(), "INV-1", "C1", "1000", Date(2026, 3, 10));
-  ReceivableList list(InvoiceKind(), Docs());
+  DocumentList list(InvoiceKind(), Docs());
   list.SetFilter(Choice(list, "Customer"), "");
   list.Load();
   EXPECT_TRUE(list.Table().rows.empty());
@@ -51,7 +51,7 @@ TEST_F(ReceivableListTest, RowsCarryPaidBalancePercentAndLastPaymentFromOneScrat
   Save(CreditNoteKind(), "CN-1", "C1", "100", Date(2026, 3, 2));
   Settle(920, "INV-1", "275", "F");
   Db().Execute("insert into icslm(nofaktur,becreff,tipe,iscash,custid,jlhtotal) values ('CASH',9999,'1',1,'C1',5)");
-  ReceivableList list(InvoiceKind(), Docs());
+  DocumentList list(InvoiceKind(), Docs());
   list.SetFilter(Choice(list, "<All>"), "");
   list.SetShowFor({ShowFor::All, {}, {}});
   list.Load();
@@ -76,7 +76,7 @@ TEST_F(ReceivableListTest, FiltersAndPeriodsNarrowTheRows) {
   Save(InvoiceKind(), "INV-1", "C1", "1000", Date(2026, 3, 10));
   Save(InvoiceKind(), "INV-2", "C2", "200", Date(2026, 2, 10));
   Save(InvoiceKind(), "INV-3", "C1", "300", Date(2026, 1, 5));
-  ReceivableList list(InvoiceKind(), Docs());
+  DocumentList list(InvoiceKind(), Docs());
   struct Case {
     const char* filter;
     const char* text;
@@ -110,7 +110,7 @@ TEST_F(ReceivableListTest, CreditNoteListHasItsOwnFiltersAndColumns) {
   Save(CreditNoteKind(), "CN-1", "C1", "100", Date(2026, 3, 10));
   Save(InvoiceKind(), "INV-1", "C1", "100", Date(2026, 3, 10));
   Settle(921, "CN-1", "-40", "K");
-  ReceivableList list(CreditNoteKind(), Docs());
+  DocumentList list(CreditNoteKind(), Docs());
   EXPECT_EQ(list.FilterChoices(), (std::vector<std::string>{"Customer", "Sales Person", "Currency", "User", "<All>"}));
   EXPECT_EQ(list.Table().ColumnIndex("areaname"), CellTable::npos);
   EXPECT_EQ(list.Table().columns[list.Table().RequireColumn("amtpaid")].caption, "Credit Amount");
@@ -127,7 +127,7 @@ TEST_F(ReceivableListTest, DeleteRefusesOtherModulesAndPaidDocumentsAndSkipsLock
   Db().Execute("update icslm set isarmodul=0 where nofaktur='INV-2'");
   Db().Execute("update icslm set islocked=1 where nofaktur='INV-3'");
   Settle(922, "INV-1", "1", "F");
-  ReceivableList list(InvoiceKind(), Docs());
+  DocumentList list(InvoiceKind(), Docs());
   list.SetFilter(Choice(list, "<All>"), "");
   list.Load();
   ASSERT_EQ(list.Table().rows.size(), 3u);
@@ -171,7 +171,7 @@ TEST_F(ReceivableListTest, HistoryReadsEarlierPeriodsFirst) {
   const PaymentHistory history = ReadPaymentHistory(InvoiceKind(), Docs(), becreff);
   Db().Execute("drop database if exists ?", {Ident{archive}});
   EXPECT_EQ(history.caption, "payment history");
-  EXPECT_EQ(history.customer, "Customer One");
+  EXPECT_EQ(history.party, "Customer One");
   EXPECT_EQ(history.amount, D("1100"));
   EXPECT_EQ(history.paid, D("300"));
   EXPECT_EQ(history.Balance(), D("800"));

@@ -9,7 +9,9 @@
 #include "core/ledger/LedgerData.h"
 #include "core/ledger/OpeningBalances.h"
 #include "core/program/Session.h"
-#include "core/receivables/ReceivableDocument.h"
+#include "core/documents/DocumentEntry.h"
+#include "core/payables/PayableDocumentKind.h"
+#include "core/receivables/ReceivableDocumentKind.h"
 #include "support/ScriptedPrompter.h"
 
 namespace tolvek::tools {
@@ -105,7 +107,7 @@ std::vector<std::string> AddSampleData(Session& session) {
 }
 
 std::pair<long long, long long> AddSampleReceivables(Session& session) {
-  using namespace receivable_field;
+  using namespace document_field;
   const SampleAccounts a = FindSampleAccounts(session);
   DocumentData& docs = session.Documents();
   Connection& db = docs.Db();
@@ -117,8 +119,8 @@ std::pair<long long, long long> AddSampleReceivables(Session& session) {
       {docs.HomeCurrency(), receivable});
   const AppState& state = session.Main().State();
   const EntryRights rights{true, true, true, false};
-  auto save = [&](const ReceivableKind& kind, const char* number, const char* amount, const std::string& account) {
-    ReceivableDocument doc(kind, docs, state, session.Formats(), rights);
+  auto save = [&](const DocumentKind& kind, const char* number, const char* amount, const std::string& account) {
+    DocumentEntry doc(kind, docs, state, session.Formats(), rights);
     doc.SetValue(kNumber, std::string(number));
     doc.SetValue(kCustomer, std::string("SMP-CUST"));
     doc.SetValue(kSaleAccount, account);
@@ -130,6 +132,33 @@ std::pair<long long, long long> AddSampleReceivables(Session& session) {
   const long long invoice = save(InvoiceKind(), "SMP-INV-001", "12500000", a.sales);
   const long long credit = save(CreditNoteKind(), "SMP-CN-001", "1500000", a.expense);
   return {invoice, credit};
+}
+
+std::pair<long long, long long> AddSamplePayables(Session& session) {
+  using namespace document_field;
+  const SampleAccounts a = FindSampleAccounts(session);
+  DocumentData& docs = session.Documents();
+  Connection& db = docs.Db();
+  const std::string payable = NextDetailAccount(db, a.bank);
+  db.Execute(
+      "insert ignore into vendor(id,name,address,city,currency,acccode,termsid) "
+      "values ('SMP-VEND','CV Sumber Makmur','Jl. Gatot Subroto 8','Jakarta',?,?,'')",
+      {docs.HomeCurrency(), payable});
+  const AppState& state = session.Main().State();
+  const EntryRights rights{true, true, true, false};
+  auto save = [&](const DocumentKind& kind, const char* number, const char* amount) {
+    DocumentEntry doc(kind, docs, state, session.Formats(), rights);
+    doc.SetValue(kNumber, std::string(number));
+    doc.SetValue(kVendor, std::string("SMP-VEND"));
+    doc.SetValue(kPurchaseAccount, a.expense);
+    doc.SetValue(kAmount, Decimal::Parse(amount));
+    doc.SetValue(kDescription, std::string(kind.kind == DocKind::Bill ? "Office supplies" : "Damaged goods returned"));
+    doc.Apply();
+    return static_cast<long long>(doc.Becreff());
+  };
+  const long long bill = save(BillKind(), "SMP-BILL-001", "4750000");
+  const long long debit = save(DebitNoteKind(), "SMP-DN-001", "350000");
+  return {bill, debit};
 }
 
 }  // namespace tolvek::tools

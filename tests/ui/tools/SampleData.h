@@ -25,5 +25,7 @@ std::vector<std::string> AddSampleData(Session& session);
 // invoice "SMP-INV-001" and a credit note "SMP-CN-001" of it, saved through their screens'
 // models. Answers the invoice's and the credit note's record numbers.
 std::pair<long long, long long> AddSampleReceivables(Session& session);
+// A sample vendor with a bill and a debit note saved through the entry model; their record numbers.
+std::pair<long long, long long> AddSamplePayables(Session& session);
 
 }  // namespace tolvek::tools

@@ -101,8 +101,11 @@ void ShootDocumentScreens(Program& program, Shooter& shots);
 void ShootCustomerScreens(Program& program, Shooter& shots);
 // An invoice with its information panel, a credit note and the invoice list, over sample documents.
 void ShootReceivableDocumentScreens(Program& program, Shooter& shots);
+void ShootPayableDocumentScreens(Program& program, Shooter& shots);
 // The received and issued cheque lists over a few sample cheques, with their dialogs.
 void ShootChequeScreens(Program& program, Shooter& shots);
+// A customer payment by cheque settling the sample documents, and a bill payment.
+void ShootReceiptScreens(Program& program, Shooter& shots);
 // The other receipts list and the account reconciliation, over a few sample vouchers.
 void ShootVoucherListScreens(Program& program, Shooter& shots);
 // The start-up's windows and the new company wizard, opened on their own.

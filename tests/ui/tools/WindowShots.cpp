@@ -225,7 +225,9 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootDocumentScreens(p, shots);
   ShootCustomerScreens(p, shots);
   ShootReceivableDocumentScreens(p, shots);
+  ShootPayableDocumentScreens(p, shots);
   ShootChequeScreens(p, shots);
+  ShootReceiptScreens(p, shots);
   ShootVoucherListScreens(p, shots);
   ShootArchive(p, shots);
 }

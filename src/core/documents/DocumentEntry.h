@@ -1,23 +1,25 @@
 #pragma once
-// The entry screen of a receivable document: the receivable invoice `TfARSAL_In` and the
-// credit note `TfCN_In` share this model, their differences being ReceivableKind data. It
-// holds one `icslm` row with its field rules, the rule that decides whether the document may
+// The entry screen of a document: the receivable invoice `TfARSAL_In`, the credit note
+// `TfCN_In`, the bill `TfAPBUY_In` and the debit note `TfAPDN_In` share this model, their
+// differences being DocumentKind data. It holds one `icslm` or `icbym` row with its field rules, the rule that decides whether the document may
 // be edited, the save checks in order, the save (unpost, write, post as one unit of work),
 // moves, the lookup, the delete and the information panel.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/documents/DocumentData.h"
 #include "core/formats/NumberFormats.h"
 #include "core/forms/EntryModel.h"
-#include "core/receivables/ReceivableDocumentKind.h"
+#include "core/documents/DocumentKind.h"
 #include "core/state/AppState.h"
 
 namespace tolvek {
 
 // Control names: the document's own columns, plus what the screen shows beside them.
-namespace receivable_field {
+namespace document_field {
 inline constexpr const char* kNumber = "nofaktur";        // "Reff. No."
 inline constexpr const char* kDate = "tglfaktur";         // "Date"
 inline constexpr const char* kCustomer = "custid";        // "Customer"
@@ -42,31 +44,35 @@ inline constexpr const char* kTaxAccount = "taxacc";
 inline constexpr const char* kReceivableAccount = "aracc";
 inline constexpr const char* kDiscountAccount = "discacc";
 inline constexpr const char* kCostCentre = "costctr";
+// The payable side's names of the party, the document's own account and the party's account.
+inline constexpr const char* kVendor = "suppid";
+inline constexpr const char* kPurchaseAccount = "purchacc";
+inline constexpr const char* kPayableAccount = "apacc";
 // Information panel.
 inline constexpr const char* kCreditBalance = "infoCreditBal";
 inline constexpr const char* kPlafonRemains = "infoPlafonRemains";
 inline constexpr const char* kOverDue = "infoOverDue";
-}  // namespace receivable_field
+}  // namespace document_field
 
 // The flags of the stored row that decide whether it may be edited.
-struct ReceivableFlags {
+struct DocumentFlags {
   bool isarmodul = true, islocked = false, islastnote = false, lastprd = false, iswarranty = false;
-  bool iscash = false;
+  bool iscash = false, isfixedasset = false;
 };
 
-class ReceivableDocument : public EntryModelBase {
+class DocumentEntry : public EntryModelBase {
  public:
-  ReceivableDocument(const ReceivableKind& kind, DocumentData& docs, const AppState& state,
+  DocumentEntry(const DocumentKind& kind, DocumentData& docs, const AppState& state,
                      const NumberFormats& formats, EntryRights rights);
 
-  const ReceivableKind& Kind() const { return kind_; }
+  const DocumentKind& Kind() const { return kind_; }
   DocumentData& Docs() { return docs_; }
-  const ReceivableFlags& Flags() const { return flags_; }
+  const DocumentFlags& Flags() const { return flags_; }
   int64_t Becreff() const { return becreff_; }
 
   // Whether the shown document may be changed: entered here, not locked, the "edit" right
   // (or "ins" for a new one), not an opening or carried document, nothing paid, not a
-  // warranty document and a session that is not read-only.
+  // warranty document (nor a fixed-asset bill) and a session that is not read-only.
   bool Editable() const;
   // The number stays editable while no settlement row refers to it.
   bool NumberEditable() const { return Editable() && !number_settled_; }
@@ -86,10 +92,12 @@ class ReceivableDocument : public EntryModelBase {
   void Apply() override;
   void DeleteRecord() override;
   std::optional<LookupQuery> Lookup() const override;
+  // The party picker of the "..." button: id, name and address of the side's parties.
+  LookupQuery PartyLookup() const;
   // A refused value (UserError) leaves every field as it was.
   void SetValue(const std::string& field, const FieldValue& value) override;
 
-  // Refills the information panel for the current customer; an empty panel while it is
+  // Refills the information panel for the current party; an empty panel while it is
   // collapsed (its figures cost a query each).
   void RefreshInfo();
   void SetInfoShown(bool shown) { info_shown_ = shown; }
@@ -100,7 +108,8 @@ class ReceivableDocument : public EntryModelBase {
  private:
   void DeclareFields();
   void LoadRow(const Row& row);
-  void ShowCustomer(bool copy_defaults);
+  void ShowParty(bool copy_defaults);
+  Result OpenParty(const std::string& id);
   void CheckAccount(const std::string& field);
   void Recompute();
   void CopyTerms();
@@ -111,15 +120,17 @@ class ReceivableDocument : public EntryModelBase {
   void CheckBeforeSave();
   void CheckInput();
   void WriteDocument(bool is_new);
+  std::vector<std::pair<const char*, SqlArg>> WrittenColumns() const;
+  const char* Table() const { return KindInfo(kind_.kind).table; }
   std::string UserField(const char* field) const;
 
-  const ReceivableKind& kind_;
+  const DocumentKind& kind_;
   DocumentData& docs_;
   const AppState& state_;
   const NumberFormats& formats_;
   EntryRights rights_;
   int64_t becreff_ = 0;
-  ReceivableFlags flags_;
+  DocumentFlags flags_;
   bool number_settled_ = false;
   bool saved_new_ = false;
   bool info_shown_ = true;

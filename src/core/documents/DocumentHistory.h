@@ -1,5 +1,5 @@
 #pragma once
-// The payment history of a receivable document (`TfARHist`, "payment history" / "credit note
+// The payment history of a receivable document (`TfDocumentHistory`, "payment history" / "credit note
 // history"): every settling voucher of the receivable side that names the document, in the
 // archive databases of earlier periods first and then in the working one.
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/documents/DocumentData.h"
-#include "core/receivables/ReceivableDocumentKind.h"
+#include "core/documents/DocumentKind.h"
 
 namespace tolvek {
 
@@ -24,7 +24,7 @@ struct PaymentHistory {
   std::string caption;
   std::string nofaktur;
   Date tglfaktur;
-  std::string customer;  // the customer's name
+  std::string party;     // the customer's or vendor's name
   Decimal amount;        // jlhtotal
   Decimal paid;          // amtpaid
   Decimal Balance() const { return amount - paid; }
@@ -36,6 +36,6 @@ struct PaymentHistory {
 std::vector<std::string> ArchiveDatabases(Connection& db, const std::string& current);
 
 // The history of document `becreff`; empty lines when there is none.
-PaymentHistory ReadPaymentHistory(const ReceivableKind& kind, DocumentData& docs, int64_t becreff);
+PaymentHistory ReadPaymentHistory(const DocumentKind& kind, DocumentData& docs, int64_t becreff);
 
 }  // namespace tolvek

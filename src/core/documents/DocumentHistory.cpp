@@ -1,4 +1,4 @@
-#include "core/receivables/ReceivableDocumentHistory.h"
+#include "core/documents/DocumentHistory.h"
 
 #include "core/db/Identifier.h"
 
@@ -15,13 +15,13 @@ std::string LikeEscaped(const std::string& text) {
   return out;
 }
 
-void AppendLines(Connection& db, const std::string& database, const std::string& nofaktur,
+void AppendLines(Connection& db, DocSide side, const std::string& database, const std::string& nofaktur,
                  std::vector<PaymentHistoryLine>& lines) {
   const std::string prefix = database.empty() ? std::string() : database + ".";
   const Result rows = db.Query(
       "select k.nobukti, k.tglbukti, k.currency, k.rate, i.nofaktur, i.paid from ? k left join ? i "
       "on i.becreff=k.becreff where i.nofaktur=? and k.transtype in " +
-          std::string(VoucherKindsSql(DocSide::Receivable)) + " order by k.tglbukti desc",
+          std::string(VoucherKindsSql(side)) + " order by k.tglbukti desc",
       {Ident{prefix + "kasbank"}, Ident{prefix + "invoice"}, nofaktur});
   for (Row row : rows) {
     lines.push_back({row.DateValue("tglbukti"), row.Text("nobukti"), row.Text("currency"), row.Dec("rate"),
@@ -44,7 +44,7 @@ std::vector<std::string> ArchiveDatabases(Connection& db, const std::string& cur
   return names;
 }
 
-PaymentHistory ReadPaymentHistory(const ReceivableKind& kind, DocumentData& docs, int64_t becreff) {
+PaymentHistory ReadPaymentHistory(const DocumentKind& kind, DocumentData& docs, int64_t becreff) {
   PaymentHistory history;
   history.caption = kind.history_caption;
   const Result rows = docs.OpenDocument(kind.kind, becreff);
@@ -53,15 +53,17 @@ PaymentHistory ReadPaymentHistory(const ReceivableKind& kind, DocumentData& docs
   history.nofaktur = document.Text("nofaktur");
   history.tglfaktur = document.DateValue("tglfaktur");
   history.amount = document.Dec("jlhtotal");
-  const Result customer = docs.OpenCustomer(document.Text("custid"));
-  if (!customer.Empty()) history.customer = customer.First().Text("name");
+  const DocKindInfo& info = KindInfo(kind.kind);
+  const std::string party_id = document.Text(info.party_column);
+  const Result party = info.side == DocSide::Payable ? docs.OpenVendor(party_id) : docs.OpenCustomer(party_id);
+  if (!party.Empty()) history.party = party.First().Text("name");
   history.paid = docs.PaidOf(kind.kind, history.nofaktur).amtpaid;
   Connection& db = docs.Db();
   const std::string current = db.CurrentDatabase();
   for (const std::string& archive : ArchiveDatabases(db, current)) {
-    AppendLines(db, archive, history.nofaktur, history.lines);
+    AppendLines(db, info.side, archive, history.nofaktur, history.lines);
   }
-  AppendLines(db, {}, history.nofaktur, history.lines);
+  AppendLines(db, info.side, {}, history.nofaktur, history.lines);
   return history;
 }
 

@@ -1,4 +1,4 @@
-#include "core/receivables/ReceivableDocument.h"
+#include "core/documents/DocumentEntry.h"
 
 #include <stdexcept>
 
@@ -10,14 +10,14 @@
 
 namespace tolvek {
 
-using namespace receivable_field;
+using namespace document_field;
 
 namespace {
 
 constexpr const char* kPayLaterKas = "PAY LATER";
 constexpr const char* kCashOnDelivery = "C.O.D";
 
-std::string KindCondition(const ReceivableKind& kind, bool cash_too) {
+std::string KindCondition(const DocumentKind& kind, bool cash_too) {
   std::string condition = std::string("tipe=\"") + KindInfo(kind.kind).tipe + "\"";
   if (!cash_too) condition += " and iscash=0";
   return condition;
@@ -39,16 +39,16 @@ std::string OverDueText(int days) {
   return std::to_string(days) + " days";
 }
 
-ReceivableDocument::ReceivableDocument(const ReceivableKind& kind, DocumentData& docs, const AppState& state,
+DocumentEntry::DocumentEntry(const DocumentKind& kind, DocumentData& docs, const AppState& state,
                                        const NumberFormats& formats, EntryRights rights)
     : kind_(kind), docs_(docs), state_(state), formats_(formats), rights_(rights) {
   DeclareFields();
   NewRecord();
 }
 
-void ReceivableDocument::DeclareFields() {
-  for (const char* code : {kNumber, kCustomer, kSales, kTermsId, kCurrency, kTaxCode, kSaleAccount, kTaxAccount,
-                           kReceivableAccount, kDiscountAccount, kCostCentre}) {
+void DocumentEntry::DeclareFields() {
+  for (const char* code : {kNumber, kind_.party_field, kSales, kTermsId, kCurrency, kTaxCode, kind_.sale_account_field, kTaxAccount,
+                           kind_.party_account_field, kDiscountAccount, kCostCentre}) {
     Declare({code, FieldKind::Code});
   }
   Declare({kDate, FieldKind::Date});
@@ -67,54 +67,64 @@ void ReceivableDocument::DeclareFields() {
   for (const char* info : {kCreditBalance, kPlafonRemains, kOverDue}) Declare({info, FieldKind::Text, 0, true});
 }
 
-bool ReceivableDocument::Editable() const {
+bool DocumentEntry::Editable() const {
   if (rights_.read_only || docs_.ReadOnly()) return false;
   if (!(Mode() == EntryMode::New ? rights_.ins : rights_.edit)) return false;
+  if (kind_.fixed_asset_read_only && flags_.isfixedasset) return false;
   if (!flags_.isarmodul || flags_.islocked || flags_.islastnote || flags_.lastprd || flags_.iswarranty) return false;
   return Get<Decimal>(kPaid).Sign() <= 0;
 }
 
-bool ReceivableDocument::GeneratesNumber() const {
+bool DocumentEntry::GeneratesNumber() const {
   return Mode() == EntryMode::New && PropertyValue(docs_.Db(), kind_.auto_number) == "YES";
 }
 
-std::optional<RecordKey> ReceivableDocument::CurrentKey() const {
+std::optional<RecordKey> DocumentEntry::CurrentKey() const {
   if (becreff_ <= 0) return std::nullopt;
   return RecordKey(becreff_);
 }
 
-std::optional<RecordKey> ReceivableDocument::FindRecord(EntryMove move, const std::optional<RecordKey>& from) {
+std::optional<RecordKey> DocumentEntry::FindRecord(EntryMove move, const std::optional<RecordKey>& from) {
   // First and Last reach cash documents too; Prior and Next keep to the receivable ones.
   const bool ends = move == EntryMove::First || move == EntryMove::Last;
-  KeyNavigator navigator(docs_.Db(), "icslm", "becreff", KindCondition(kind_, ends));
+  KeyNavigator navigator(docs_.Db(), KindInfo(kind_.kind).table, "becreff", KindCondition(kind_, ends));
   return navigator.Find(move, from);
 }
 
-std::optional<RecordKey> ReceivableDocument::FindAfterDelete(const RecordKey& deleted) {
-  KeyNavigator navigator(docs_.Db(), "icslm", "becreff", KindCondition(kind_, false));
+std::optional<RecordKey> DocumentEntry::FindAfterDelete(const RecordKey& deleted) {
+  KeyNavigator navigator(docs_.Db(), KindInfo(kind_.kind).table, "becreff", KindCondition(kind_, false));
   return navigator.AfterDelete(deleted);
 }
 
-std::optional<LookupQuery> ReceivableDocument::Lookup() const {
+std::optional<LookupQuery> DocumentEntry::Lookup() const {
+  const DocKindInfo& info = KindInfo(kind_.kind);
   const std::string statement = docs_.Db().Render(
       "select cast(m.becreff as unsigned) as becreff, m.nofaktur as data1, date_format(m.tglfaktur,?) as data2, "
-      "c.name as data3 from icslm m left join customer c on c.id=m.custid where m.? order by m.nofaktur",
-      {ServerDatePattern(ShortDateFormatOrDefault(formats_.short_date_format)),
-       SqlFragment{KindCondition(kind_, false)}});
-  return LookupQuery{statement, kind_.lookup_caption, kind_.lookup_number_caption, "date", "customer"};
+      "c.name as data3 from ? m left join ? c on c.id=m.? where m.? order by m.nofaktur",
+      {ServerDatePattern(ShortDateFormatOrDefault(formats_.short_date_format)), Ident{info.table},
+       Ident{info.party_table}, Ident{info.party_column}, SqlFragment{KindCondition(kind_, false)}});
+  return LookupQuery{statement, kind_.lookup_caption, kind_.lookup_number_caption, "date", kind_.party_caption};
 }
 
-void ReceivableDocument::NewRecord() {
+LookupQuery DocumentEntry::PartyLookup() const {
+  const std::string table = KindInfo(kind_.kind).party_table;
+  return LookupQuery{docs_.Db().Render("select 0 as becreff, id as data1, name as data2, address as data3 from ? "
+                                       "order by id",
+                                       {Ident{table}}),
+                     "lookup " + table, "id", "name", "address"};
+}
+
+void DocumentEntry::NewRecord() {
   Connection& db = docs_.Db();
   becreff_ = 0;
-  flags_ = ReceivableFlags{};
+  flags_ = DocumentFlags{};
   number_settled_ = false;
   saved_new_ = false;
   terms_ = Decimal();
   lastpaid_ = Decimal();
   const Date today = Clock::Today();
-  for (const char* text : {kNumber, kCustomer, kCustomerName, kCustomerAddress, kSales, kTaxCode, kTaxAccount,
-                           kReceivableAccount, kCostCentre, kDescription, kCreditBalance, kPlafonRemains, kOverDue}) {
+  for (const char* text : {kNumber, kind_.party_field, kCustomerName, kCustomerAddress, kSales, kTaxCode, kTaxAccount,
+                           kind_.party_account_field, kCostCentre, kDescription, kCreditBalance, kPlafonRemains, kOverDue}) {
     Put(text, std::string());
   }
   Put(kTermsId, std::string(kind_.has_terms ? kCashOnDelivery : ""));
@@ -123,12 +133,13 @@ void ReceivableDocument::NewRecord() {
   Put(kCurrency, docs_.HomeCurrency());
   Put(kRate, Decimal::FromInt(1));
   for (const char* zero : {kAmount, kDiscountPct, kDiscount, kTaxPct, kTax, kTotal, kPaid}) Put(zero, Decimal());
-  Put(kSaleAccount, ToUpper(Trim(PropertyValue(db, kind_.sale_account_property))));
-  Put(kDiscountAccount, ToUpper(Trim(PropertyValue(db, 7504))));
+  Put(kind_.sale_account_field,
+      kind_.sale_account_property ? ToUpper(Trim(PropertyValue(db, kind_.sale_account_property))) : std::string());
+  Put(kDiscountAccount, kind_.has_sales ? ToUpper(Trim(PropertyValue(db, 7504))) : std::string());
   SetModified(false);
 }
 
-void ReceivableDocument::ShowRecord(const RecordKey& key) {
+void DocumentEntry::ShowRecord(const RecordKey& key) {
   if (!key.IsNumber()) {
     NewRecord();
     return;
@@ -142,10 +153,11 @@ void ReceivableDocument::ShowRecord(const RecordKey& key) {
   SetModified(false);
 }
 
-void ReceivableDocument::LoadRow(const Row& row) {
+void DocumentEntry::LoadRow(const Row& row) {
   saved_new_ = false;
   becreff_ = row.Int("becreff");
-  flags_.isarmodul = row.Int("isarmodul") == 1;
+  flags_.isarmodul = row.Int(kind_.module_flag) == 1;
+  flags_.isfixedasset = kind_.fixed_asset_read_only && row.Int("isfixedasset") != 0;
   flags_.islocked = row.Int("islocked") != 0;
   flags_.islastnote = row.Int("islastnote") != 0;
   flags_.lastprd = row.Int("lastprd") != 0;
@@ -153,10 +165,11 @@ void ReceivableDocument::LoadRow(const Row& row) {
   flags_.iscash = row.Int("iscash") != 0;
   terms_ = row.Dec("terms");
   lastpaid_ = row.Dec("lastpaid");
-  for (const char* text : {kNumber, kCustomer, kSales, kTermsId, kCurrency, kTaxCode, kSaleAccount, kTaxAccount,
-                           kReceivableAccount, kDiscountAccount, kCostCentre, kDescription}) {
+  for (const char* text : {kNumber, kind_.party_field, kTermsId, kCurrency, kTaxCode, kind_.sale_account_field,
+                           kTaxAccount, kind_.party_account_field, kCostCentre, kDescription}) {
     Put(text, row.Text(text));
   }
+  for (const char* text : {kSales, kDiscountAccount}) Put(text, kind_.has_sales ? row.Text(text) : std::string());
   Put(kDate, row.DateValue(kDate));
   Put(kDueDate, row.DateValue(kDueDate));
   for (const char* number : {kRate, kAmount, kDiscountPct, kDiscount, kTaxPct, kTax, kTotal}) {
@@ -171,16 +184,20 @@ void ReceivableDocument::LoadRow(const Row& row) {
                                 "where i.nofaktur=? and k.nobukti not like ? limit 1",
                                 {number, std::string("%;paid")})
                          .Empty();
-  ShowCustomer(false);
+  ShowParty(false);
 }
 
-std::string ReceivableDocument::UserField(const char* field) const { return Get<std::string>(field); }
+std::string DocumentEntry::UserField(const char* field) const { return Get<std::string>(field); }
 
-// Name and address of the customer, the defaults it gives a document, and the panel.
-void ReceivableDocument::ShowCustomer(bool copy_defaults) {
-  const std::string id = UserField(kCustomer);
+Result DocumentEntry::OpenParty(const std::string& id) {
+  return KindInfo(kind_.kind).side == DocSide::Payable ? docs_.OpenVendor(id) : docs_.OpenCustomer(id);
+}
+
+// Name and address of the party, the defaults it gives a document, and the panel.
+void DocumentEntry::ShowParty(bool copy_defaults) {
+  const std::string id = UserField(kind_.party_field);
   Result rows;
-  if (!id.empty()) rows = docs_.OpenCustomer(id);
+  if (!id.empty()) rows = OpenParty(id);
   if (rows.Empty()) {
     Put(kCustomerName, std::string());
     Put(kCustomerAddress, std::string());
@@ -193,13 +210,13 @@ void ReceivableDocument::ShowCustomer(bool copy_defaults) {
     Put(kCustomerAddress, address);
     if (copy_defaults) {
       Put(kCurrency, ToUpper(Trim(c.Text("currency"))));
-      Put(kSales, ToUpper(Trim(c.Text("salesid"))));
-      Put(kTaxCode, ToUpper(Trim(c.Text("taxcode"))));
-      Put(kReceivableAccount, ToUpper(Trim(c.Text("acccode"))));
+      if (kind_.has_sales) Put(kSales, ToUpper(Trim(c.Text("salesid"))));
+      if (kind_.copies_tax_code) Put(kTaxCode, ToUpper(Trim(c.Text("taxcode"))));
+      Put(kind_.party_account_field, ToUpper(Trim(c.Text("acccode"))));
       if (kind_.has_terms) Put(kTermsId, ToUpper(Trim(c.Text("termsid"))));
       if (UserField(kCurrency).empty()) Put(kCurrency, docs_.HomeCurrency());
       ApplyCurrencyRate();
-      ApplyTaxCode();
+      if (kind_.copies_tax_code) ApplyTaxCode();
       if (kind_.has_terms) CopyTerms();
       Recompute();
     }
@@ -207,11 +224,15 @@ void ReceivableDocument::ShowCustomer(bool copy_defaults) {
   RefreshInfo();
 }
 
-void ReceivableDocument::RefreshInfo() {
-  const std::string id = UserField(kCustomer);
-  const Result customer = id.empty() || !info_shown_ ? Result() : docs_.OpenCustomer(id);
+void DocumentEntry::RefreshInfo() {
+  const std::string id = UserField(kind_.party_field);
+  const Result customer = id.empty() || !info_shown_ ? Result() : OpenParty(id);
   if (customer.Empty()) {
     for (const char* info : {kCreditBalance, kPlafonRemains, kOverDue}) Put(info, std::string());
+    return;
+  }
+  if (KindInfo(kind_.kind).side == DocSide::Payable) {
+    Put(kCreditBalance, formats_.FormatAmount(docs_.GetVendorBalance(id)));
     return;
   }
   Put(kCreditBalance, formats_.FormatAmount(docs_.GetCustomerBalance(id)));
@@ -220,7 +241,7 @@ void ReceivableDocument::RefreshInfo() {
   Put(kOverDue, OverDueText(docs_.GetOverDueDays(id, Clock::Today())));
 }
 
-void ReceivableDocument::CopyTerms() {
+void DocumentEntry::CopyTerms() {
   const std::string terms_id = UserField(kTermsId);
   if (!terms_id.empty()) {
     const Result rows = docs_.Db().Query("select netdue from deftop where termsid=?", {terms_id});
@@ -230,7 +251,7 @@ void ReceivableDocument::CopyTerms() {
   if (!date.IsNull()) Put(kDueDate, date.AddDays(terms_.Truncate()));
 }
 
-void ReceivableDocument::ApplyCurrencyRate() {
+void DocumentEntry::ApplyCurrencyRate() {
   const std::string currency = UserField(kCurrency);
   if (currency == docs_.HomeCurrency()) {
     Put(kRate, Decimal::FromInt(1));
@@ -240,20 +261,21 @@ void ReceivableDocument::ApplyCurrencyRate() {
   if (!rows.Empty()) Put(kRate, rows.First().Dec("currrate"));
 }
 
-void ReceivableDocument::ApplyTaxCode() {
+void DocumentEntry::ApplyTaxCode() {
   const std::string code = UserField(kTaxCode);
   if (code.empty()) {
     Put(kTaxAccount, std::string());
     Put(kTaxPct, Decimal());
     return;
   }
-  const Result rows = docs_.Db().Query("select salesacc, pcttax from tax where id=?", {code});
+  const Result rows =
+      docs_.Db().Query("select ? as acc, pcttax from tax where id=?", {Ident{kind_.tax_account_column}, code});
   if (rows.Empty()) return;
-  Put(kTaxAccount, ToUpper(Trim(rows.First().Text("salesacc"))));
+  Put(kTaxAccount, ToUpper(Trim(rows.First().Text("acc"))));
   Put(kTaxPct, rows.First().Dec("pcttax"));
 }
 
-void ReceivableDocument::Recompute() {
+void DocumentEntry::Recompute() {
   const int places = docs_.Decimals();
   const Decimal hundred = Decimal::FromInt(100);
   const Decimal amount = Get<Decimal>(kAmount);
@@ -263,20 +285,20 @@ void ReceivableDocument::Recompute() {
   Put(kTotal, amount - discount + tax);
 }
 
-void ReceivableDocument::CheckAccount(const std::string& field) {
+void DocumentEntry::CheckAccount(const std::string& field) {
   const std::string code = UserField(field.c_str());
   if (code.empty()) return;
   Connection& db = docs_.Db();
   if (db.Query("select acccode from glacc where acccode=?", {code}).Empty())
     throw UserError(AccountNotFoundMessage(code));
-  if (field != kSaleAccount) return;
+  if (field != kind_.sale_account_field) return;
   if (!db.Query("select id from customer where acccode=? or dpacc=? limit 1", {code, code}).Empty())
-    throw UserError(receivable_message::kReceivableAsCredit);
+    throw UserError(document_message::kReceivableAsCredit);
   if (!db.Query("select id from vendor where acccode=? or dpacc=? limit 1", {code, code}).Empty())
-    throw UserError(receivable_message::kPayableAsCredit);
+    throw UserError(document_message::kPayableAsCredit);
 }
 
-void ReceivableDocument::SetValue(const std::string& field, const FieldValue& value) {
+void DocumentEntry::SetValue(const std::string& field, const FieldValue& value) {
   // A refused value leaves every field as it was before it was typed.
   std::vector<std::pair<std::string, FieldValue>> before;
   for (const EntryField& f : Fields()) before.emplace_back(f.name, Value(f.name));
@@ -292,21 +314,21 @@ void ReceivableDocument::SetValue(const std::string& field, const FieldValue& va
     throw;
   } catch (const std::overflow_error&) {
     restore();
-    throw UserError(receivable_message::kAmountTooLarge);
+    throw UserError(document_message::kAmountTooLarge);
   }
 }
 
 // Text fields reach the model as they are typed, a keystroke at a time: a code that names
 // nothing (yet) is kept without its consequences and refused when the document is saved.
-void ReceivableDocument::OnChanged(const std::string& field) {
+void DocumentEntry::OnChanged(const std::string& field) {
   const FieldValue typed = Value(field);
   if (const auto* text = std::get_if<std::string>(&typed); text && field != kDescription) {
     Put(field, ToUpper(Trim(*text)));
   }
   if (IsAmountField(field)) CheckJournalAmount(Get<Decimal>(field.c_str()));
-  if (field == kCustomer) {
-    const std::string id = UserField(kCustomer);
-    ShowCustomer(!id.empty() && !docs_.OpenCustomer(id).Empty());
+  if (field == kind_.party_field) {
+    const std::string id = UserField(kind_.party_field);
+    ShowParty(!id.empty() && !OpenParty(id).Empty());
   } else if (field == kTermsId || field == kDate) {
     if (kind_.has_terms) {
       CopyTerms();
@@ -327,11 +349,11 @@ void ReceivableDocument::OnChanged(const std::string& field) {
   }
 }
 
-void ReceivableDocument::CheckFields() {
-  namespace msg = receivable_message;
+void DocumentEntry::CheckFields() {
+  namespace msg = document_message;
   Connection& db = docs_.Db();
-  const std::string customer = UserField(kCustomer);
-  if (!customer.empty() && docs_.OpenCustomer(customer).Empty()) throw UserError(msg::kBadCustomer);
+  const std::string customer = UserField(kind_.party_field);
+  if (!customer.empty() && OpenParty(customer).Empty()) throw UserError(kind_.bad_party_message);
   const std::string sales = UserField(kSales);
   if (!sales.empty() && db.Query("select id from sales where id=?", {sales}).Empty()) throw UserError(msg::kBadSales);
   const std::string terms = UserField(kTermsId);
@@ -343,7 +365,7 @@ void ReceivableDocument::CheckFields() {
     throw UserError(msg::kBadCurrency);
   const std::string tax = UserField(kTaxCode);
   if (!tax.empty() && db.Query("select id from tax where id=?", {tax}).Empty()) throw UserError(msg::kBadTax);
-  for (const char* account : {kReceivableAccount, kDiscountAccount, kTaxAccount, kSaleAccount}) CheckAccount(account);
+  for (const char* account : {kind_.party_account_field, kDiscountAccount, kTaxAccount, kind_.sale_account_field}) CheckAccount(account);
 }
 
 }  // namespace tolvek

@@ -1,4 +1,4 @@
-#include "ui/receivables/ReceivableDocumentList.h"
+#include "ui/documents/DocumentListWindow.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -17,12 +17,12 @@
 
 namespace tolvek {
 
-TfReceivableDocumentList::TfReceivableDocumentList(const ReceivableKind& kind, Session& session, Prompter& prompter,
+TfDocumentList::TfDocumentList(const DocumentKind& kind, Session& session, Prompter& prompter,
                                                    QWidget* parent)
-    : TfReceivableDocumentList(std::make_unique<ReceivableList>(kind, session.Documents()), session, prompter,
+    : TfDocumentList(std::make_unique<DocumentList>(kind, session.Documents()), session, prompter,
                                parent) {}
 
-TfReceivableDocumentList::TfReceivableDocumentList(std::unique_ptr<ReceivableList> model, Session& session,
+TfDocumentList::TfDocumentList(std::unique_ptr<DocumentList> model, Session& session,
                                                    Prompter& prompter, QWidget* parent)
     : TfListFrame(*model, prompter,
                   ListRights::For(session.Users(), model->Kind().module, session.Main().State().ReadOnly()),
@@ -34,7 +34,7 @@ TfReceivableDocumentList::TfReceivableDocumentList(std::unique_ptr<ReceivableLis
   setWindowTitle(QString::fromLatin1(model_->Kind().list_caption));
   QAction* history = ToolBar()->addAction(QStringLiteral("History"));
   history->setObjectName(QStringLiteral("btnHistory"));
-  connect(history, &QAction::triggered, this, &TfReceivableDocumentList::HistoryClick);
+  connect(history, &QAction::triggered, this, &TfDocumentList::HistoryClick);
   connect(this, &TfListFrame::lockRequested, this, [this](int row) { RunLock(row, true); });
   connect(this, &TfListFrame::unlockRequested, this, [this](int row) { RunLock(row, false); });
   ApplySessionFormDefaults(this, session);
@@ -42,7 +42,7 @@ TfReceivableDocumentList::TfReceivableDocumentList(std::unique_ptr<ReceivableLis
   resize(1100, 560);
 }
 
-void TfReceivableDocumentList::RunLock(int row, bool lock) {
+void TfDocumentList::RunLock(int row, bool lock) {
   if (row < 0) return;
   const std::optional<LockTarget> target = model_->LockTargetOf(static_cast<size_t>(row));
   if (!target) return;
@@ -57,20 +57,22 @@ void TfReceivableDocumentList::RunLock(int row, bool lock) {
   Reload();
 }
 
-void TfReceivableDocumentList::HistoryClick() {
+void TfDocumentList::HistoryClick() {
   const std::optional<size_t> row = CurrentRow();
   if (!row) return;
   const std::optional<RecordKey> key = model_->RowKey(*row);
   if (!key || !key->IsNumber()) return;
   RunGuarded(prompter_, [&] {
     const PaymentHistory history = ReadPaymentHistory(model_->Kind(), session_.Documents(), key->Number());
-    TfARHist dialog(history, session_.Formats(), this);
+    TfDocumentHistory dialog(model_->Kind(), history, session_.Formats(), this);
     dialog.exec();
   });
 }
 
-TfARHist::TfARHist(const PaymentHistory& history, const NumberFormats& formats, QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TfARHist"));
+TfDocumentHistory::TfDocumentHistory(const DocumentKind& kind, const PaymentHistory& history,
+                                     const NumberFormats& formats, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QString::fromLatin1(kind.history_form));
   setWindowTitle(ToQString(history.caption));
   auto* figures = new QFormLayout;
   auto add = [&](const char* caption, const char* name, const std::string& text) {
@@ -80,7 +82,7 @@ TfARHist::TfARHist(const PaymentHistory& history, const NumberFormats& formats, 
   };
   add("Invoice#", "lblNoFaktur", history.nofaktur);
   add("Invoice Date", "lblTglFaktur", formats.FormatDate(history.tglfaktur));
-  add("Customer", "lblCustomer", history.customer);
+  add(KindInfo(kind.kind).side == DocSide::Payable ? "Vendor" : "Customer", "lblCustomer", history.party);
   add("Amount", "lblAmount", formats.FormatAmount(history.amount));
   add("Paid", "lblPaid", formats.FormatAmount(history.paid));
   add("Balance", "lblBalance", formats.FormatAmount(history.Balance()));

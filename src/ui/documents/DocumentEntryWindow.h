@@ -1,13 +1,13 @@
 #pragma once
-// The entry screens of receivable documents over the core's ReceivableDocument: the
-// receivable invoice `TfARSAL_In` ("Receivable") and the credit note `TfCN_In` ("Credit
-// Note"), one view for both kinds. The document's fields, the customer and account pickers,
-// the "Account" group and the information panel on the shared entry frame.
+// The document entry screens over the core's DocumentEntry: the receivable invoice
+// `TfARSAL_In`, the credit note `TfCN_In`, the bill `TfAPBUY_In` and the debit note
+// `TfAPDN_In`, one view for the four kinds. The document's fields, the party and account
+// pickers, the "Account" group and the information panel on the shared entry frame.
 #include <QWidget>
 #include <memory>
 
 #include "core/program/Session.h"
-#include "core/receivables/ReceivableDocument.h"
+#include "core/documents/DocumentEntry.h"
 #include "ui/forms/EntryFrame.h"
 
 class QGroupBox;
@@ -15,13 +15,13 @@ class QLabel;
 
 namespace tolvek {
 
-class TfReceivableDocument_In : public TfEntryFrame {
+class TfDocument_In : public TfEntryFrame {
   Q_OBJECT
  public:
-  TfReceivableDocument_In(const ReceivableKind& kind, Session& session, Prompter& prompter,
+  TfDocument_In(const DocumentKind& kind, Session& session, Prompter& prompter,
                           QWidget* parent = nullptr);
 
-  ReceivableDocument& DocumentModel() { return *model_; }
+  DocumentEntry& DocumentModel() { return *model_; }
   QGroupBox* InformationPanel() const { return info_; }
 
  public slots:
@@ -32,16 +32,17 @@ class TfReceivableDocument_In : public TfEntryFrame {
   void FocusFirstField() override;
 
  private:
-  TfReceivableDocument_In(std::unique_ptr<ReceivableDocument> model, Session& session, Prompter& prompter,
+  TfDocument_In(std::unique_ptr<DocumentEntry> model, Session& session, Prompter& prompter,
                           QWidget* parent);
   void BuildBody();
+  void SetTabOrder();
   QGroupBox* BuildAccountGroup(QWidget* body);
   QGroupBox* BuildInformationPanel(QWidget* body);
   void RecordShown();
   void AfterApply();
   void ChooseInto(const char* field, const LookupQuery& lookup);
 
-  std::unique_ptr<ReceivableDocument> model_;
+  std::unique_ptr<DocumentEntry> model_;
   Session& session_;
   Prompter& prompter_;
   QGroupBox* info_ = nullptr;

@@ -1,4 +1,4 @@
-// The save and delete of a receivable document: the checks in the order the user meets them,
+// The save and delete of a document: the checks in the order the user meets them,
 // then, as one unit of work, the earlier journal removed, the row written and the new journal
 // posted.
 #include "core/base/Errors.h"
@@ -9,11 +9,11 @@
 #include "core/ledger/LockDate.h"
 #include "core/ledger/PeriodLock.h"
 #include "core/ledger/RecordNumbers.h"
-#include "core/receivables/ReceivableDocument.h"
+#include "core/documents/DocumentEntry.h"
 
 namespace tolvek {
 
-using namespace receivable_field;
+using namespace document_field;
 
 namespace {
 
@@ -26,32 +26,32 @@ bool Blank(const std::string& text) { return Trim(text).empty(); }
 
 }  // namespace
 
-void ReceivableDocument::CheckBeforeSave() {
-  namespace msg = receivable_message;
+void DocumentEntry::CheckBeforeSave() {
+  namespace msg = document_message;
   const bool opening = flags_.islastnote;
   if (!GeneratesNumber() && Blank(UserField(kNumber))) throw UserError(msg::kNoNumber);
   const Date date = Get<Date>(kDate);
   if (date.IsNull()) throw UserError(msg::kNoDate);
   if (!state_.period_start.IsNull() && date < state_.period_start) throw UserError(msg::kDateBelowYear);
-  if (Blank(UserField(kCustomer))) throw UserError(msg::kNoCustomer);
+  if (Blank(UserField(kind_.party_field))) throw UserError(kind_.no_party_message);
   if (kind_.refuses_zero_rate && Get<Decimal>(kRate).IsZero()) throw UserError(ZeroRateMessage(docs_.HomeCurrency()));
-  if (Blank(UserField(kSales))) throw UserError(msg::kNoSales);
+  if (kind_.has_sales && Blank(UserField(kSales))) throw UserError(msg::kNoSales);
   if (opening) return;
-  if (Blank(UserField(kSaleAccount))) throw UserError(kind_.sale_account_message);
-  if (Blank(UserField(kReceivableAccount))) throw UserError(msg::kNoReceivableAccount);
+  if (Blank(UserField(kind_.sale_account_field))) throw UserError(kind_.sale_account_message);
+  if (Blank(UserField(kind_.party_account_field))) throw UserError(kind_.no_party_account_message);
   if (Blank(UserField(kDiscountAccount)) && !Get<Decimal>(kDiscount).IsZero()) throw UserError(msg::kNoDiscountAccount);
   if (Blank(UserField(kTaxAccount)) && !Get<Decimal>(kTax).IsZero()) throw UserError(msg::kNoTaxAccount);
 }
 
 // What the columns and the ledger cannot hold, refused before anything is written.
-void ReceivableDocument::CheckInput() {
-  namespace msg = receivable_message;
+void DocumentEntry::CheckInput() {
+  namespace msg = document_message;
   Connection& db = docs_.Db();
   const Date date = Get<Date>(kDate);
   if (!date.IsNull() && Get<Date>(kDueDate) < date) throw UserError(msg::kDueBeforeDate);
   if (UserField(kNumber).size() > kNumberLength) throw UserError(TooLongMessage("invoice no.", kNumberLength));
-  for (const char* code : {kCustomer, kSales, kTermsId, kCurrency, kTaxCode, kSaleAccount, kTaxAccount,
-                           kReceivableAccount, kDiscountAccount, kCostCentre}) {
+  for (const char* code : {kind_.party_field, kSales, kTermsId, kCurrency, kTaxCode, kind_.sale_account_field, kTaxAccount,
+                           kind_.party_account_field, kDiscountAccount, kCostCentre}) {
     if (UserField(code).size() > kCodeLength) throw UserError(TooLongMessage(code, kCodeLength));
   }
   if (UserField(kDescription).size() > kTextLength) throw UserError(TooLongMessage("description", kTextLength));
@@ -67,11 +67,11 @@ void ReceivableDocument::CheckInput() {
   }
   const std::string number = UserField(kNumber);
   if (!number.empty() &&
-      !db.Query("select becreff from icslm where nofaktur=? and becreff<>?", {number, becreff_}).Empty())
+      !db.Query("select becreff from ? where nofaktur=? and becreff<>?", {Ident{Table()}, number, becreff_}).Empty())
     throw UserError(msg::kNumberExists);
 }
 
-void ReceivableDocument::Apply() {
+void DocumentEntry::Apply() {
   if (!Editable()) return;
   const bool is_new = Mode() == EntryMode::New;
   Connection& db = docs_.Db();
@@ -87,7 +87,7 @@ void ReceivableDocument::Apply() {
   CheckInput();
   CheckLockDate(db, Get<Date>(kDate));
   if (!is_new) {
-    const Result stored = db.Query("select tglfaktur from icslm where becreff=?", {becreff_});
+    const Result stored = db.Query("select tglfaktur from ? where becreff=?", {Ident{Table()}, becreff_});
     if (!stored.Empty()) CheckLockDate(db, stored.First().DateValue("tglfaktur"));
   }
   WriteDocument(is_new);
@@ -95,60 +95,87 @@ void ReceivableDocument::Apply() {
   SetModified(false);
 }
 
-void ReceivableDocument::WriteDocument(bool is_new) {
+// The columns the screen writes with their values; a side without salesmen and discounts has
+// neither column.
+std::vector<std::pair<const char*, SqlArg>> DocumentEntry::WrittenColumns() const {
+  std::vector<std::pair<const char*, SqlArg>> columns{
+      {kind_.party_field, UserField(kind_.party_field)},
+      {kDate, Get<Date>(kDate)},
+      {kTermsId, UserField(kTermsId)},
+      {"terms", terms_},
+      {kDueDate, Get<Date>(kDueDate)},
+      {kCurrency, UserField(kCurrency)},
+      {kRate, Get<Decimal>(kRate)},
+      {kAmount, Get<Decimal>(kAmount)},
+      {kDiscountPct, Get<Decimal>(kDiscountPct)},
+      {kDiscount, Get<Decimal>(kDiscount)},
+      {"jlhdpp", Get<Decimal>(kAmount) - Get<Decimal>(kDiscount)},
+      {kTaxCode, UserField(kTaxCode)},
+      {kTaxPct, Get<Decimal>(kTaxPct)},
+      {kTax, Get<Decimal>(kTax)},
+      {kTotal, Get<Decimal>(kTotal)},
+      {kind_.party_account_field, UserField(kind_.party_account_field)},
+      {kind_.sale_account_field, UserField(kind_.sale_account_field)},
+      {kTaxAccount, UserField(kTaxAccount)},
+      {kCostCentre, UserField(kCostCentre)},
+      {kDescription, UserField(kDescription)},
+      {"userid", state_.user_id}};
+  if (kind_.has_sales) {
+    columns.emplace_back(kDiscountAccount, UserField(kDiscountAccount));
+    columns.emplace_back(kSales, UserField(kSales));
+  }
+  return columns;
+}
+
+void DocumentEntry::WriteDocument(bool is_new) {
   Connection& db = docs_.Db();
-  const std::string user = state_.user_id;
-  const std::vector<SqlArg> values{
-      UserField(kCustomer),          Get<Date>(kDate),        UserField(kTermsId),   terms_,
-      Get<Date>(kDueDate),           UserField(kCurrency),    Get<Decimal>(kRate),   Get<Decimal>(kAmount),
-      Get<Decimal>(kDiscountPct),    Get<Decimal>(kDiscount), UserField(kTaxCode),   Get<Decimal>(kTaxPct),
-      Get<Decimal>(kTax),            Get<Decimal>(kTotal),    UserField(kReceivableAccount),
-      UserField(kSaleAccount),       UserField(kDiscountAccount), UserField(kTaxAccount),
-      UserField(kCostCentre),        UserField(kSales),       UserField(kDescription), user};
-  constexpr const char* kColumns =
-      "custid=?,tglfaktur=?,termsid=?,terms=?,duedate=?,currency=?,rate=?,jlhfaktur=?,pctdisc=?,jlhdisc=?,"
-      "taxcode=?,pctppn=?,jlhppn=?,jlhtotal=?,aracc=?,saleacc=?,discacc=?,taxacc=?,costctr=?,salesid=?,uraian=?,"
-      "userid=?";
+  const DocKindInfo& info = KindInfo(kind_.kind);
+  std::string assignments;
+  std::vector<SqlArg> values;
+  for (const auto& [column, value] : WrittenColumns()) {
+    assignments += std::string(assignments.empty() ? "" : ",") + column + "=?";
+    values.push_back(value);
+  }
   UnitOfWork work(db);
   if (is_new) {
-    const int64_t becreff = NextRecordNumber(db, "icslm", "", KindInfo(kind_.kind).counter);
+    const int64_t becreff = NextRecordNumber(db, info.table, "", info.counter);
     auto insert = [&](const std::string& number) {
-      std::vector<SqlArg> args{number, becreff, std::string(KindInfo(kind_.kind).tipe),
+      std::vector<SqlArg> args{Ident{info.table}, number, becreff, std::string(info.tipe), Ident{kind_.module_flag},
                                Trim(PropertyValue(db, 8502))};
       args.insert(args.end(), values.begin(), values.end());
-      db.Execute(std::string("insert into icslm set nofaktur=?,becreff=?,tipe=?,compid=?,isarmodul=1,islastnote=0,"
-                             "lastprd=0,iscash=0,islocked=0,posted=0,iswarranty=0,ispctdisc=0,isimplicit=0,"
-                             "lastpaid=0,kasid=\"PAY LATER\",") + kColumns,
+      db.Execute("insert into ? set nofaktur=?,becreff=?,tipe=?,?=1,compid=?,islastnote=0,lastprd=0,iscash=0,"
+                 "islocked=0,posted=0,iswarranty=0,ispctdisc=0,isimplicit=0,lastpaid=0,kasid=\"PAY LATER\"," +
+                     assignments,
                  args);
     };
     if (GeneratesNumber()) {
       const std::string prefix = PropertyValue(db, kind_.number_prefix);
       Put(kNumber, SaveWithFreshNumber(
-          db, {"nofaktur", "icslm", {"tipe=?", {std::string(KindInfo(kind_.kind).tipe)}}, prefix, Get<Date>(kDate)}, insert));
+          db, {"nofaktur", info.table, {"tipe=?", {std::string(info.tipe)}}, prefix, Get<Date>(kDate)}, insert));
     } else {
       try {
         insert(UserField(kNumber));
       } catch (const DbError& e) {
-        if (e.Number() == kDuplicateKey) throw UserError(receivable_message::kNumberExists);
+        if (e.Number() == kDuplicateKey) throw UserError(document_message::kNumberExists);
         throw;
       }
     }
     becreff_ = becreff;
   } else {
     docs_.Unpost(kind_.kind, becreff_);
-    std::vector<SqlArg> args{UserField(kNumber)};
+    std::vector<SqlArg> args{Ident{info.table}, UserField(kNumber)};
     args.insert(args.end(), values.begin(), values.end());
     args.push_back(becreff_);
-    db.Execute(std::string("update icslm set nofaktur=?,") + kColumns + " where becreff=?", args);
+    db.Execute("update ? set nofaktur=?," + assignments + " where becreff=?", args);
   }
   docs_.Post(kind_.kind, becreff_);
   work.Commit();
 }
 
-void ReceivableDocument::DeleteRecord() {
+void DocumentEntry::DeleteRecord() {
   if (becreff_ <= 0) return;
   // A document locked meanwhile stays.
-  const Result stored = docs_.Db().Query("select islocked from icslm where becreff=?", {becreff_});
+  const Result stored = docs_.Db().Query("select islocked from ? where becreff=?", {Ident{Table()}, becreff_});
   if (stored.Empty() || stored.First().Int("islocked") != 0) return;
   docs_.DeleteDocument(kind_.kind, becreff_);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The list screens of receivable documents: "Find Receivables" `TfARSAL` and "Find Credit
-// Notes" `TfCN`. The documents of the chosen filter and period with what has been paid on
+// The list screens of documents: "Find Receivables" `TfARSAL`, "Find Credit Notes" `TfCN`,
+// "Find Bills" `TfAPBuy` and "Find Debit Notes" `TfAPDN`. The documents of the chosen filter and period with what has been paid on
 // them, computed through one scratch table for the whole list (named once per screen,
 // rebuilt on every refresh, dropped when the screen closes); the filter values, the delete
 // rule, the lock targets and the payment history of a row.
@@ -11,19 +11,19 @@
 #include "core/documents/DocumentData.h"
 #include "core/forms/ListModel.h"
 #include "core/ledger/PeriodLock.h"
-#include "core/receivables/ReceivableDocumentKind.h"
+#include "core/documents/DocumentKind.h"
 #include "core/report/CellTable.h"
 
 namespace tolvek {
 
-class ReceivableList : public ListModel {
+class DocumentList : public ListModel {
  public:
-  ReceivableList(const ReceivableKind& kind, DocumentData& docs);
-  ~ReceivableList() override;
-  ReceivableList(const ReceivableList&) = delete;
-  ReceivableList& operator=(const ReceivableList&) = delete;
+  DocumentList(const DocumentKind& kind, DocumentData& docs);
+  ~DocumentList() override;
+  DocumentList(const DocumentList&) = delete;
+  DocumentList& operator=(const DocumentList&) = delete;
 
-  const ReceivableKind& Kind() const { return kind_; }
+  const DocumentKind& Kind() const { return kind_; }
   const CellTable& Table() const override { return table_; }
   // Rebuilds the scratch table and the rows; nothing while a filter waits for its text.
   void Load() override;
@@ -33,9 +33,11 @@ class ReceivableList : public ListModel {
 
   // A document of another module is refused before the question.
   void CheckDeletable(size_t row) override;
+  // "Edit" of a row: a fixed-asset bill is refused ("this is fixed asset purchase bill !").
+  void CheckEditable(size_t row) const;
   // Deletes through the document model (paid documents are refused there).
   void DeleteRow(size_t row) override;
-  // "Lock Record" / "UnLock Record" of a row: table icslm, date tglfaktur, the kind's
+  // "Lock Record" / "UnLock Record" of a row: the kind's table, date tglfaktur, the kind's
   // documents of this module, key nofaktur.
   std::optional<LockTarget> LockTargetOf(size_t row) const;
   // The scratch table's name (empty before the first refresh and after Close).
@@ -46,9 +48,11 @@ class ReceivableList : public ListModel {
  private:
   std::string Conditions(const ShowForRange& range);
   std::string Joins() const;
+  std::string SideColumns() const;
+  const char* DocTable() const;
   void BuildScratch(const std::string& conditions);
 
-  const ReceivableKind& kind_;
+  const DocumentKind& kind_;
   DocumentData& docs_;
   CellTable table_;
   std::string scratch_;

@@ -1,4 +1,4 @@
-#include "ui/receivables/ReceivableDocumentWindow.h"
+#include "ui/documents/DocumentEntryWindow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -7,8 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
-#include "core/receivables/CustomerEntry.h"
 #include "ui/base/QtText.h"
 #include "ui/forms/CommandGuard.h"
 #include "ui/forms/DateEditor.h"
@@ -20,21 +21,39 @@ namespace tolvek {
 
 namespace {
 
-using namespace receivable_field;
+using namespace document_field;
 
 QString Caption(const char* text) { return QString::fromLatin1(text); }
 
+// The captions that differ between the four kinds.
 struct Captions {
   const char* paid;
   const char* description;
   const char* group;
   const char* sale_account;
   const char* cost_centre;
+  const char* party;
+  const char* party_account;
+  const char* amount;
+  const char* total;
 };
 
-Captions CaptionsOf(const ReceivableKind& kind) {
-  if (kind.kind == DocKind::Invoice) return {"Paid", "Description", "Account", "Credit Account", "Cost Center"};
-  return {"Credit Amount", "CN Description ", "Chart Account", "Credit Note Acc", "Cost Ctr"};
+Captions CaptionsOf(const DocumentKind& kind) {
+  switch (kind.kind) {
+    case DocKind::Invoice:
+      return {"Paid", "Description", "Account", "Credit Account", "Cost Center", "Customer", "Receivable Acc",
+              "Amount Before Tax", "Nett. Amount"};
+    case DocKind::CreditNote:
+      return {"Credit Amount", "CN Description ", "Chart Account", "Credit Note Acc", "Cost Ctr", "Customer",
+              "Receivable Acc", "Amount Before Tax", "Nett. Amount"};
+    case DocKind::Bill:
+      return {"Paid", "Description", "Account", "Debit Account", "Cost Ctr", "Vendor", "Payable Account",
+              "Gross Amount", "Amount"};
+    case DocKind::DebitNote:
+      break;
+  }
+  return {"Debit Amount", " DN Description ", "Account", "Credit Account", "Cost Ctr", "Vendor", "Payable Account",
+          "Gross Amount", "Amount"};
 }
 
 QLineEdit* CodeEdit(const char* name, int length, QWidget* parent) {
@@ -66,23 +85,23 @@ QWidget* WithButton(QWidget* field, QPushButton* button, QWidget* parent) {
 }
 
 // The controls that follow the document's read-only rule.
-constexpr const char* kEditableControls[] = {kNumber,      kDate,       kCustomer,      kSales,
-                                             kTermsId,     kAmount,     kRate,          kTaxCode,
-                                             kSaleAccount, kDescription, kCurrency,     kTaxAccount,
-                                             kReceivableAccount, kDiscountAccount, kCostCentre,
-                                             "btnCustomer", "btnSaleAccount"};
+std::vector<const char*> EditableControls(const DocumentKind& kind) {
+  return {kNumber,     kDate,       kind.party_field, kSales,     kTermsId,       kAmount,
+          kRate,       kTaxCode,    kind.sale_account_field, kDescription, kCurrency, kTaxAccount,
+          kind.party_account_field, kDiscountAccount, kCostCentre, "btnCustomer", "btnSaleAccount"};
+}
 
 }  // namespace
 
-TfReceivableDocument_In::TfReceivableDocument_In(const ReceivableKind& kind, Session& session, Prompter& prompter,
+TfDocument_In::TfDocument_In(const DocumentKind& kind, Session& session, Prompter& prompter,
                                                  QWidget* parent)
-    : TfReceivableDocument_In(
-          std::make_unique<ReceivableDocument>(
+    : TfDocument_In(
+          std::make_unique<DocumentEntry>(
               kind, session.Documents(), session.Main().State(), session.Formats(),
               EntryRights::For(session.Users(), kind.module, session.Main().State().ReadOnly())),
           session, prompter, parent) {}
 
-TfReceivableDocument_In::TfReceivableDocument_In(std::unique_ptr<ReceivableDocument> model, Session& session,
+TfDocument_In::TfDocument_In(std::unique_ptr<DocumentEntry> model, Session& session,
                                                  Prompter& prompter, QWidget* parent)
     : TfEntryFrame(*model, prompter,
                    EntryRights::For(session.Users(), model->Kind().module, session.Main().State().ReadOnly()),
@@ -93,10 +112,11 @@ TfReceivableDocument_In::TfReceivableDocument_In(std::unique_ptr<ReceivableDocum
   setObjectName(QString::fromLatin1(model_->Kind().form));
   setWindowTitle(Caption(model_->Kind().caption));
   BuildBody();
-  connect(this, &TfEntryFrame::recordChanged, this, &TfReceivableDocument_In::RecordShown);
+  SetTabOrder();
+  connect(this, &TfEntryFrame::recordChanged, this, &TfDocument_In::RecordShown);
   // After the frame's own "Apply": a saved new document makes way for the next one.
   connect(findChild<QPushButton*>(QStringLiteral("btnSave")), &QPushButton::clicked, this,
-          &TfReceivableDocument_In::AfterApply);
+          &TfDocument_In::AfterApply);
   BindFields();
   ApplySessionFormDefaults(this, session);
   Refresh();
@@ -104,9 +124,10 @@ TfReceivableDocument_In::TfReceivableDocument_In(std::unique_ptr<ReceivableDocum
   resize(980, 640);
 }
 
-void TfReceivableDocument_In::BuildBody() {
+void TfDocument_In::BuildBody() {
   QWidget* body = Body();
-  const bool invoice = model_->Kind().has_terms;
+  const DocumentKind& kind = model_->Kind();
+  const bool invoice = kind.has_terms;
   const Captions captions = CaptionsOf(model_->Kind());
   const QString date_format = QtDateFormat(session_.Formats().short_date_format);
   auto date = [&](const char* name) {
@@ -115,7 +136,7 @@ void TfReceivableDocument_In::BuildBody() {
     return editor;
   };
   auto* customer_button = NamedButton(QStringLiteral("..."), "btnCustomer", body);
-  connect(customer_button, &QPushButton::clicked, this, &TfReceivableDocument_In::btnCustomerClick);
+  connect(customer_button, &QPushButton::clicked, this, &TfDocument_In::btnCustomerClick);
   auto* name = NamedLabel({}, kCustomerName, body);
   auto* address = NamedLabel({}, kCustomerAddress, body);
   address->setWordWrap(true);
@@ -137,8 +158,8 @@ void TfReceivableDocument_In::BuildBody() {
   add(0, "Date", "lblTglFaktur", date(kDate));
   add(3, "Rate", "lblRate", Amount(kRate, body));
   ++row;
-  add(0, "Customer", "lblCustomer", WithButton(CodeEdit(kCustomer, 30, body), customer_button, body));
-  add(3, "Amount Before Tax", "lblJlhFaktur", Amount(kAmount, body));
+  add(0, captions.party, "lblCustomer", WithButton(CodeEdit(kind.party_field, 30, body), customer_button, body));
+  add(3, captions.amount, "lblJlhFaktur", Amount(kAmount, body));
   ++row;
   grid->addWidget(name, row, 1);
   auto* tax = new QWidget(body);
@@ -149,9 +170,9 @@ void TfReceivableDocument_In::BuildBody() {
   add(3, "Tax", "lblTax", tax);
   ++row;
   grid->addWidget(address, row, 1);
-  add(3, "Nett. Amount", "lblJlhTotal", Amount(kTotal, body));
+  add(3, captions.total, "lblJlhTotal", Amount(kTotal, body));
   ++row;
-  add(0, "Sales Person", "lblSales", CodeEdit(kSales, 30, body));
+  if (kind.has_sales) add(0, "Sales Person", "lblSales", CodeEdit(kSales, 30, body));
   add(3, captions.paid, "lblAmtPaid", Amount(kPaid, body));
   ++row;
   if (invoice) {
@@ -171,19 +192,20 @@ void TfReceivableDocument_In::BuildBody() {
   grid->setRowStretch(row + 1, 1);
 }
 
-QGroupBox* TfReceivableDocument_In::BuildAccountGroup(QWidget* body) {
+QGroupBox* TfDocument_In::BuildAccountGroup(QWidget* body) {
   const Captions captions = CaptionsOf(model_->Kind());
   auto* group = new QGroupBox(Caption(captions.group), body);
   group->setObjectName(QStringLiteral("gbAccount"));
   auto* account_button = NamedButton(QStringLiteral("..."), "btnSaleAccount", group);
-  connect(account_button, &QPushButton::clicked, this, &TfReceivableDocument_In::btnSaleAccountClick);
+  connect(account_button, &QPushButton::clicked, this, &TfDocument_In::btnSaleAccountClick);
   auto* grid = new QGridLayout(group);
-  const std::pair<const char*, QWidget*> rows[] = {
-      {captions.sale_account, WithButton(CodeEdit(kSaleAccount, 30, group), account_button, group)},
+  const DocumentKind& kind = model_->Kind();
+  std::vector<std::pair<const char*, QWidget*>> rows{
+      {captions.sale_account, WithButton(CodeEdit(kind.sale_account_field, 30, group), account_button, group)},
       {"Tax Account", CodeEdit(kTaxAccount, 30, group)},
-      {"Receivable Acc", CodeEdit(kReceivableAccount, 30, group)},
-      {"Discount Acc", CodeEdit(kDiscountAccount, 30, group)},
-      {captions.cost_centre, CodeEdit(kCostCentre, 30, group)}};
+      {captions.party_account, CodeEdit(kind.party_account_field, 30, group)}};
+  if (kind.has_sales) rows.emplace_back("Discount Acc", CodeEdit(kDiscountAccount, 30, group));
+  rows.emplace_back(captions.cost_centre, CodeEdit(kCostCentre, 30, group));
   int row = 0;
   for (const auto& [caption, field] : rows) {
     grid->addWidget(new QLabel(Caption(caption), group), row, 0);
@@ -192,8 +214,9 @@ QGroupBox* TfReceivableDocument_In::BuildAccountGroup(QWidget* body) {
   return group;
 }
 
-// "Credit Bal", "Plafon Remains", "Over Due": shown while the group is expanded.
-QGroupBox* TfReceivableDocument_In::BuildInformationPanel(QWidget* body) {
+// "Credit Bal", "Plafon Remains", "Over Due" (a vendor's document: "Debit Bal." only): shown
+// while the group is expanded.
+QGroupBox* TfDocument_In::BuildInformationPanel(QWidget* body) {
   info_ = new QGroupBox(QStringLiteral("Information"), body);
   info_->setObjectName(QStringLiteral("gbInformation"));
   info_->setCheckable(true);
@@ -201,8 +224,10 @@ QGroupBox* TfReceivableDocument_In::BuildInformationPanel(QWidget* body) {
   auto* content = new QWidget(info_);
   auto* grid = new QGridLayout(content);
   grid->setContentsMargins(0, 0, 0, 0);
-  const std::pair<const char*, const char*> rows[] = {
-      {"Credit Bal", kCreditBalance}, {"Plafon Remains", kPlafonRemains}, {"Over Due", kOverDue}};
+  std::vector<std::pair<const char*, const char*>> rows{{"Credit Bal", kCreditBalance},
+                                                       {"Plafon Remains", kPlafonRemains},
+                                                       {"Over Due", kOverDue}};
+  if (!model_->Kind().has_sales) rows = {{model_->Kind().balance_caption, kCreditBalance}};
   int row = 0;
   for (const auto& [caption, field] : rows) {
     grid->addWidget(new QLabel(Caption(caption), content), row, 0, Qt::AlignTop);
@@ -222,22 +247,43 @@ QGroupBox* TfReceivableDocument_In::BuildInformationPanel(QWidget* body) {
   return info_;
 }
 
-void TfReceivableDocument_In::RecordShown() {
+void TfDocument_In::RecordShown() {
   const bool editable = model_->Editable();
-  for (const char* name : kEditableControls) {
+  for (const char* name : EditableControls(model_->Kind())) {
     if (auto* control = Body()->findChild<QWidget*>(QString::fromLatin1(name))) control->setEnabled(editable);
   }
   if (auto* number = Body()->findChild<QWidget*>(QString::fromLatin1(kNumber)))
     number->setEnabled(model_->NumberEditable() && !model_->GeneratesNumber());
+  // A fixed-asset bill hides its accounts.
+  if (auto* group = Body()->findChild<QWidget*>(QStringLiteral("gbAccount")))
+    group->setVisible(!model_->Flags().isfixedasset);
 }
 
-void TfReceivableDocument_In::AfterApply() {
+// Tab follows the screen: down the left column, down the right one, the description below
+// both, then the account group.
+void TfDocument_In::SetTabOrder() {
+  const DocumentKind& kind = model_->Kind();
+  const char* names[] = {kNumber,     kDate,        kind.party_field, "btnCustomer", kSales,
+                         kTermsId,    kDueDate,     kCurrency,        kRate,         kAmount,
+                         kTaxCode,    kTax,         kTotal,           kPaid,         kDescription,
+                         kind.sale_account_field, "btnSaleAccount", kTaxAccount, kind.party_account_field,
+                         kDiscountAccount, kCostCentre};
+  QWidget* previous = nullptr;
+  for (const char* name : names) {
+    auto* widget = Body()->findChild<QWidget*>(QString::fromLatin1(name));
+    if (widget == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+void TfDocument_In::AfterApply() {
   if (!model_->SavedNew()) return;
   StartNewRecord();
   if (Screen().Rights().edit) FocusFirstField();
 }
 
-void TfReceivableDocument_In::FocusFirstField() {
+void TfDocument_In::FocusFirstField() {
   auto* number = Body()->findChild<QWidget*>(QString::fromLatin1(kNumber));
   if (number != nullptr && number->isEnabled()) {
     number->setFocus();
@@ -246,7 +292,7 @@ void TfReceivableDocument_In::FocusFirstField() {
   }
 }
 
-void TfReceivableDocument_In::ChooseInto(const char* field, const LookupQuery& lookup) {
+void TfDocument_In::ChooseInto(const char* field, const LookupQuery& lookup) {
   if (!model_->Editable()) return;
   RunGuarded(prompter_, [&] {
     const auto chosen = LookupDialog::Choose(session_.Documents().Db(), lookup, this,
@@ -257,8 +303,8 @@ void TfReceivableDocument_In::ChooseInto(const char* field, const LookupQuery& l
   Refresh();
 }
 
-void TfReceivableDocument_In::btnCustomerClick() { ChooseInto(kCustomer, CustomerLookup()); }
+void TfDocument_In::btnCustomerClick() { ChooseInto(model_->Kind().party_field, model_->PartyLookup()); }
 
-void TfReceivableDocument_In::btnSaleAccountClick() { ChooseInto(kSaleAccount, AccountLookup()); }
+void TfDocument_In::btnSaleAccountClick() { ChooseInto(model_->Kind().sale_account_field, AccountLookup()); }
 
 }  // namespace tolvek

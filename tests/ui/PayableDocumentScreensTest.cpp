@@ -1,0 +1,137 @@
+// The payable document screens in the main window: a bill typed in from the ribbon in the
+// screen's Tab order and saved with its journal, a debit note from its own command, and a
+// fixed-asset bill that the list refuses to open.
+#include <QComboBox>
+#include <QGroupBox>
+
+#include "LedgerScreensFixture.h"
+#include "ui/documents/DocumentEntryWindow.h"
+#include "ui/documents/DocumentListWindow.h"
+#include "ui/payables/PayableDocumentScreens.h"
+
+namespace tolvek::test {
+namespace {
+
+using namespace document_field;
+
+class PayableDocumentScreensTest : public LedgerScreensFixture {
+ protected:
+  PayableDocumentScreensTest() {
+    Db().ExecuteBatch(
+        "delete from vendor; delete from icbym; "
+        "insert into glacc(acccode,accname,subtipeacc,currency,isgeneral) values "
+        "('T-AP','Test payable',0,'IDR',0),('T-EXP','Test expense',0,'IDR',0),('T-VAT','Test tax in',0,'IDR',0); "
+        "insert into tax(id,salesacc,purchacc,pcttax) values ('T10','','T-VAT',10); "
+        "insert into vendor(id,name,address,currency,acccode,taxcode,termsid) values "
+        "('V1','Vendor One','Dock 4','','T-AP','T10','')");
+    RegisterPayableDocumentScreens(*window_, session_, company_.Prompts());
+    window_->ApplyCommandMap();
+  }
+  TfDocument_In* Entry(const char* command, int id) { return Open<TfDocument_In>(command, id); }
+  void TypeOver(QWidget* form, const char* field, const QString& text) {
+    auto* line = Control<QLineEdit>(form, field);
+    line->setFocus();
+    line->selectAll();
+    TypeText(line, text);
+  }
+  // The named controls Tab reaches from `start`, in order.
+  static std::vector<std::string> TabWalk(QWidget* form, const char* start, int steps) {
+    std::vector<std::string> names;
+    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(start));
+    for (int i = 0; w != nullptr && i < steps; ++i) {
+      w = w->nextInFocusChain();
+      if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled()) continue;
+      QWidget* named = w;
+      while (named != nullptr && named->objectName().isEmpty()) named = named->parentWidget();
+      if (named == nullptr) continue;
+      const std::string name = named->objectName().toStdString();
+      if (names.empty() || names.back() != name) names.push_back(name);
+    }
+    return names;
+  }
+  static size_t At(const std::vector<std::string>& names, const char* name) {
+    return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+  }
+};
+
+TEST_F(PayableDocumentScreensTest, BillTypedInTabOrderAndSavedWithItsJournal) {
+  auto* entry = Entry("scAPBill", kBillEntryScreen);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->objectName(), "TfAPBUY_In");
+  EXPECT_EQ(entry->findChild<QWidget*>(kSales), nullptr);
+  EXPECT_EQ(entry->findChild<QWidget*>(kDiscountAccount), nullptr);
+  // Tab goes down the left column, then the right one, then the description and accounts.
+  const std::vector<std::string> order = TabWalk(entry, kNumber, 200);
+  const char* expected[] = {kDate, kVendor, kTermsId, kCurrency, kRate, kAmount, kTaxCode, kDescription,
+                            kPurchaseAccount, kTaxAccount, kPayableAccount, kCostCentre};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    ASSERT_LT(At(order, expected[i]), order.size()) << expected[i];
+    if (i > 0) {
+      EXPECT_LT(At(order, expected[i - 1]), At(order, expected[i])) << expected[i];
+    }
+  }
+  TypeOver(entry, kNumber, "b-1");
+  TypeOver(entry, kVendor, "v1");
+  TypeOver(entry, kPurchaseAccount, "t-exp");
+  TypeOver(entry, kAmount, "1000");
+  EXPECT_EQ(Control<QLabel>(entry, kCustomerName)->text(), "Vendor One");
+  EXPECT_EQ(Control<QLineEdit>(entry, kTotal)->text(), "1,000.00");  // the vendor's tax code is not copied
+  TypeOver(entry, kTaxCode, "t10");
+  EXPECT_EQ(Control<QLineEdit>(entry, kTotal)->text(), "1,100.00");
+  EXPECT_FALSE(Control<QLabel>(entry, kCreditBalance)->text().isEmpty());
+  Click(entry, "btnSave");
+  EXPECT_EQ(LastMessage("error"), "");
+  const Result saved = Db().Query("select * from icbym where nofaktur='B-1'");
+  ASSERT_FALSE(saved.Empty());
+  EXPECT_EQ(saved.First().Text("apacc"), "T-AP");
+  EXPECT_EQ(saved.First().Dec("jlhtotal"), D("1100"));
+  EXPECT_EQ(Db().Query("select count(*) as n from gljrl where nojurnal='B-1' and sourceid='payable'").First().Int("n"),
+            1);
+  EXPECT_EQ(entry->Model().Mode(), EntryMode::New);
+}
+
+TEST_F(PayableDocumentScreensTest, DebitNoteTypedAndSavedFromItsCommand) {
+  auto* entry = Entry("scDebitNote", kDebitNoteEntryScreen);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->objectName(), "TfAPDN_In");
+  EXPECT_EQ(entry->findChild<QWidget*>(kTermsId), nullptr);
+  TypeOver(entry, kNumber, "dn-1");
+  TypeOver(entry, kVendor, "V1");
+  TypeOver(entry, kPurchaseAccount, "T-EXP");
+  TypeOver(entry, kAmount, "200");
+  Click(entry, "btnSave");
+  EXPECT_EQ(LastMessage("error"), "");
+  const Result saved = Db().Query("select tipe, isapmodul, jlhtotal from icbym where nofaktur='DN-1'");
+  ASSERT_FALSE(saved.Empty());
+  EXPECT_EQ(saved.First().Text("tipe"), "2");
+  EXPECT_EQ(saved.First().Int("isapmodul"), 1);
+}
+
+TEST_F(PayableDocumentScreensTest, FixedAssetBillIsNotOpenedFromTheList) {
+  auto* entry = Entry("scAPBill", kBillEntryScreen);
+  ASSERT_NE(entry, nullptr);
+  TypeOver(entry, kNumber, "FA-1");
+  TypeOver(entry, kVendor, "V1");
+  TypeOver(entry, kPurchaseAccount, "T-EXP");
+  TypeOver(entry, kAmount, "500");
+  Click(entry, "btnSave");
+  ASSERT_EQ(LastMessage("error"), "");
+  Db().Execute("update icbym set isfixedasset=1 where nofaktur='FA-1'");
+  auto* list = Open<TfDocumentList>("Payable1", kBillListScreen);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->objectName(), "TfAPBuy");
+  auto* filter = Control<QComboBox>(list, "cbFilterBy");
+  filter->setCurrentIndex(filter->findText("<All>"));
+  QApplication::processEvents();
+  ASSERT_EQ(list->Grid()->RowCount(), 1u);
+  list->Grid()->SetCurrentRow(0);
+  list->EditClick();
+  QApplication::processEvents();
+  EXPECT_EQ(LastMessage("error"), "this is fixed asset purchase bill !");
+  // The entry still shows the blank bill that followed the save.
+  EXPECT_EQ(entry->Model().Mode(), EntryMode::New);
+  EXPECT_EQ(Control<QLineEdit>(entry, kNumber)->text(), "");
+}
+
+}  // namespace
+}  // namespace tolvek::test
