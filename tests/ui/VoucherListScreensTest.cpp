@@ -13,6 +13,7 @@
 #include "ui/forms/DataGrid.h"
 #include "ui/forms/DateEditor.h"
 #include "ui/program/DocumentArea.h"
+#include "ui/receipts/ReceiptScreens.h"
 #include "ui/receipts/ReconciliationWindow.h"
 #include "ui/receipts/VoucherListScreens.h"
 #include "ui/receipts/VoucherListWindows.h"
@@ -127,6 +128,23 @@ TEST_F(VoucherListScreensTest, KeysDeleteAfterTheQuestionAndOpenTheEntryScreen) 
   EXPECT_EQ(probe->windowTitle().toStdString(), "other payment");
   PressKey(list->Grid()->View(), Qt::Key_Minus);
   EXPECT_EQ(probe->started, 1);
+}
+
+TEST_F(VoucherListScreensTest, EnterOpensTheVoucherInItsRealEntryScreen) {
+  RegisterReceiptScreens(*window_, session_, company_.Prompts());
+  AddVoucher("1", "4", "OR-7", "300");
+  auto* list = Open<TfVoucherList>("OtherReceipts1", kOtherReceiptListScreen);
+  ASSERT_NE(list, nullptr);
+  auto* filter = Control<QComboBox>(list, "cbFilterBy");
+  filter->setCurrentIndex(filter->findText("<All>"));
+  ASSERT_EQ(list->Grid()->RowCount(), 1u);
+  list->Grid()->SetCurrentRow(0);
+  PressKey(list->Grid()->View(), Qt::Key_Return);
+  QWidget* entry = window_->Documents().DockedInstance(kOtherReceiptScreen);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->objectName().toStdString(), "TfOtherReceipt_In");
+  EXPECT_EQ(Control<QLineEdit>(entry, "mNoBukti")->text().toStdString(), "OR-7");
+  EXPECT_EQ(window_->Documents().tabText(window_->Documents().indexOf(entry)).toStdString(), "other receipt");
 }
 
 TEST_F(VoucherListScreensTest, ReconciliationTicksALineAndMovesAnotherToANewDate) {
