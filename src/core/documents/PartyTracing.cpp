@@ -1,4 +1,4 @@
-#include "core/receivables/CustomerTracing.h"
+#include "core/documents/PartyTracing.h"
 
 #include <stdexcept>
 
@@ -28,44 +28,50 @@ class ScratchTable {
 
 }  // namespace
 
-CustomerHistory::CustomerHistory(Connection& db) : db_(db) {
-  table_.columns = {TableColumn::DateColumn("tglfaktur", "Date", 80),
-                    TableColumn::Text("nofaktur", "Invoice#", 110),
-                    TableColumn::Text("description", "Description", 90),
-                    TableColumn::Text("salesid", "Sales Person", 90),
-                    TableColumn::DateColumn("duedate", "DueDate", 80),
-                    TableColumn::Number("sales", "Sales", 120).Summed(),
-                    TableColumn::Number("paid", "Paid", 120).Summed()};
+PartyHistory::PartyHistory(const PartyInfo& info, Connection& db) : info_(info), db_(db) {
+  table_.columns = info_.history.columns;
 }
 
-std::string CustomerHistory::Caption(const std::string& id, const std::string& name, const std::string& currency) {
+std::string PartyHistory::Caption(const std::string& id, const std::string& name, const std::string& currency) {
   return "history of " + name + " [" + id + "] - " + currency;
 }
 
-const CellTable& CustomerHistory::Build(const std::string& custid) {
+const CellTable& PartyHistory::Build(const std::string& id) {
   table_.rows.clear();
+  const DocKindInfo& kind = KindInfo(info_.side == DocSide::Receivable ? DocKind::Invoice : DocKind::Bill);
   BalanceBuilder builder(db_);
-  ScratchTable paid(builder, builder.BuildReceivablePaid(custid, {}));
+  ScratchTable paid(builder, BuildPartyPaid(builder, info_.side, id));
   const Result rows = db_.Query(
-      "select m.nofaktur, m.tglfaktur, m.salesid, m.terms, m.duedate, m.jlhfaktur, m.jlhdisc, m.pctppn, m.tipe, "
-      "m.custid, m.jlhtotal, if(isnull(m.lastpaid),0,m.lastpaid) + if(isnull(p.curpaid),0,p.curpaid) as amtpaid "
-      "from icslm m left join ? p on m.nofaktur=p.nofaktur where m.custid=? order by m.tglfaktur, m.nofaktur",
-      {Ident{paid.Name()}, custid});
+      "select m.*, if(isnull(m.lastpaid),0,m.lastpaid) + if(isnull(p.curpaid),0,p.curpaid) as amtpaid "
+      "from ? m left join ? p on m.nofaktur=p.nofaktur where m.?=? order by m.tglfaktur, m.nofaktur",
+      {Ident{kind.table}, Ident{paid.Name()}, Ident{kind.party_column}, id});
+  const size_t columns = table_.columns.size();
   for (Row row : rows) {
-    const bool sale = row.Text("tipe") == "1";
+    const bool forward = row.Text("tipe") == "1";
     const Decimal total = row.IsNull("jlhtotal") ? Decimal() : row.Dec("jlhtotal");
     const Decimal amtpaid = row.Dec("amtpaid");
-    table_.AddRow({row.IsNull("tglfaktur") ? CellValue() : CellValue(row.DateValue("tglfaktur")),
-                   CellValue(row.Text("nofaktur")), CellValue(std::string(sale ? "sales" : "sales return")),
-                   CellValue(row.Text("salesid")),
-                   row.IsNull("duedate") ? CellValue() : CellValue(row.DateValue("duedate")),
-                   CellValue(sale ? total : -total), CellValue(sale ? amtpaid : -amtpaid)});
+    std::vector<CellValue> cells;
+    for (size_t i = 0; i < columns; ++i) {
+      const TableColumn& c = table_.columns[i];
+      if (i + 2 == columns) {
+        cells.emplace_back(forward ? total : -total);
+      } else if (i + 1 == columns) {
+        cells.emplace_back(forward ? amtpaid : -amtpaid);
+      } else if (c.name == "description") {
+        cells.emplace_back(std::string(forward ? info_.history.forward : info_.history.reverse));
+      } else if (c.kind == CellKind::Date) {
+        cells.push_back(row.IsNull(c.name) ? CellValue() : CellValue(row.DateValue(c.name)));
+      } else {
+        cells.emplace_back(row.Text(c.name));
+      }
+    }
+    table_.AddRow(std::move(cells));
   }
   return table_;
 }
 
-DownPaymentHistory::DownPaymentHistory(Connection& db, std::string custid, const Date& today)
-    : db_(db), custid_(std::move(custid)), month_(today.Month()), year_(today.Year()) {
+DownPaymentHistory::DownPaymentHistory(const PartyInfo& info, Connection& db, std::string id, const Date& today)
+    : info_(info), db_(db), id_(std::move(id)), month_(today.Month()), year_(today.Year()) {
   table_.columns = {TableColumn::DateColumn("tanggal", "Date", 80), TableColumn::Text("reffid", "Reff No.", 120),
                     TableColumn::Text("noorder", "S/O No.", 100),
                     TableColumn::Number("debet", "Debit", 120).Summed(),
@@ -87,8 +93,8 @@ void DownPaymentHistory::SetAllTransactions(bool all) {
 
 Decimal DownPaymentHistory::Sum(const char* condition, const Date& date) {
   const Result r = db_.Query(
-      std::string("select sum(debet-credit) as dpbal from dptrans where tipe='2' and sourceid=?") + condition,
-      date.IsNull() ? std::vector<SqlArg>{custid_} : std::vector<SqlArg>{custid_, date});
+      std::string("select sum(debet-credit) as dpbal from dptrans where tipe=? and sourceid=?") + condition,
+      date.IsNull() ? std::vector<SqlArg>{info_.dp_tipe, id_} : std::vector<SqlArg>{info_.dp_tipe, id_, date});
   return r.Empty() || r.First().IsNull("dpbal") ? Decimal() : r.First().Dec("dpbal");
 }
 
@@ -97,18 +103,18 @@ void DownPaymentHistory::Reload() {
   beginning_ = Decimal();
   if (all_) {
     table_.AppendRows(db_.Query(
-        "select tanggal, reffid, noorder, debet, credit from dptrans where tipe='2' and sourceid=? "
+        "select tanggal, reffid, noorder, debet, credit from dptrans where tipe=? and sourceid=? "
         "order by tanggal, dpno",
-        {custid_}));
+        {info_.dp_tipe, id_}));
     balance_ = Sum("", Date());
     return;
   }
   const Date first(year_, month_, 1);
   const Date last(year_, month_, Date::DaysInMonth(year_, month_));
   table_.AppendRows(db_.Query(
-      "select tanggal, reffid, noorder, debet, credit from dptrans where tipe='2' and sourceid=? "
+      "select tanggal, reffid, noorder, debet, credit from dptrans where tipe=? and sourceid=? "
       "and tanggal between ? and ? order by tanggal, dpno",
-      {custid_, first, last}));
+      {info_.dp_tipe, id_, first, last}));
   beginning_ = Sum(" and tanggal<?", first);
   balance_ = Sum(" and tanggal<=?", last);
 }
