@@ -12,7 +12,7 @@ struct ContactColumn {
   const char* column;
   const char* caption;  // as the contact dialog labels it
   size_t length;        // 0 = text column
-  std::string PartyContact::* member;
+  std::string PartyContact::*member;
 };
 
 const ContactColumn kColumns[] = {
@@ -35,7 +35,8 @@ const ContactColumn kColumns[] = {
 
 void PartyContacts::Load(Connection& db, int64_t becreff) {
   Clear();
-  for (Row row : db.Query("select * from ? where becreff=? order by dummyfld", {Ident{table_}, becreff})) {
+  for (Row row :
+       db.Query("select * from ? where becreff=? order by dummyfld", {Ident{table_}, becreff})) {
     PartyContact contact;
     contact.dummyfld = row.Int("dummyfld");
     for (const ContactColumn& c : kColumns) contact.*c.member = row.Text(c.column);
@@ -72,7 +73,8 @@ void PartyContacts::Remove(size_t row) {
 
 void PartyContacts::Write(Connection& db, int64_t becreff) const {
   if (!pending_) return;
-  for (int64_t number : removed_) db.Execute("delete from ? where dummyfld=?", {Ident{table_}, number});
+  for (int64_t number : removed_)
+    db.Execute("delete from ? where dummyfld=?", {Ident{table_}, number});
   std::string columns, marks;
   for (const ContactColumn& c : kColumns) {
     columns += std::string(",") + c.column;
@@ -83,7 +85,8 @@ void PartyContacts::Write(Connection& db, int64_t becreff) const {
     for (const ContactColumn& c : kColumns) values.emplace_back(contact.*c.member);
     if (contact.dummyfld) {
       std::string assignments;
-      for (const ContactColumn& c : kColumns) assignments += std::string(assignments.empty() ? "" : ",") + c.column + "=?";
+      for (const ContactColumn& c : kColumns)
+        assignments += std::string(assignments.empty() ? "" : ",") + c.column + "=?";
       values.emplace_back(becreff);
       values.emplace_back(*contact.dummyfld);
       values.insert(values.begin(), SqlArg(Ident{table_}));

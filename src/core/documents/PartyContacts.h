@@ -19,8 +19,8 @@ inline constexpr const char* kDeleteCaption = "delete";
 // One contact person; `dummyfld` is its stored row number (nullopt until written).
 struct PartyContact {
   std::optional<int64_t> dummyfld;
-  std::string title, first, middle, last, nickname, address, city, state, zipcode, country, position, mobile,
-      phone;
+  std::string title, first, middle, last, nickname, address, city, state, zipcode, country,
+      position, mobile, phone;
   bool operator==(const PartyContact&) const = default;
 };
 

@@ -18,11 +18,14 @@ PartyEntry::PartyEntry(const PartyInfo& info, DocumentData& docs, const AppState
   NewRecord();
 }
 
-std::vector<PartyChoice> PartyEntry::TaxCodes() { return PartyChoices(Db(), "select id, uraian from tax order by id"); }
+std::vector<PartyChoice> PartyEntry::TaxCodes() {
+  return PartyChoices(Db(), "select id, uraian from tax order by id");
+}
 
 std::vector<PartyChoice> PartyEntry::Currencies() {
   std::vector<PartyChoice> out{{docs_.HomeCurrency(), {}}};
-  for (PartyChoice& c : PartyChoices(Db(), "select currency, description from currency order by currency")) {
+  for (PartyChoice& c :
+       PartyChoices(Db(), "select currency, description from currency order by currency")) {
     if (ToUpper(c.code) == docs_.HomeCurrency()) {
       out.front().description = c.description;
     } else {
@@ -41,7 +44,8 @@ std::optional<RecordKey> PartyEntry::CurrentKey() const {
   return RecordKey(*stored_id_);
 }
 
-std::optional<RecordKey> PartyEntry::FindRecord(EntryMove move, const std::optional<RecordKey>& from) {
+std::optional<RecordKey> PartyEntry::FindRecord(EntryMove move,
+                                                const std::optional<RecordKey>& from) {
   return KeyNavigator(Db(), info_.table, "id", {}, false).Find(move, from);
 }
 
@@ -54,10 +58,18 @@ void PartyEntry::NewRecord() {
   for (const PartyColumn& c : info_.columns) {
     switch (c.kind) {
       case FieldKind::Text:
-      case FieldKind::Code: Put(c.control, std::string()); break;
-      case FieldKind::Number: Put(c.control, Decimal()); break;
-      case FieldKind::Date: Put(c.control, Date()); break;
-      case FieldKind::Flag: Put(c.control, false); break;
+      case FieldKind::Code:
+        Put(c.control, std::string());
+        break;
+      case FieldKind::Number:
+        Put(c.control, Decimal());
+        break;
+      case FieldKind::Date:
+        Put(c.control, Date());
+        break;
+      case FieldKind::Flag:
+        Put(c.control, false);
+        break;
     }
   }
   Put(kTermsId, std::string(kCodTerms));
@@ -77,7 +89,8 @@ void PartyEntry::NewRecord() {
 }
 
 void PartyEntry::ShowRecord(const RecordKey& key) {
-  const Result rows = Db().Query("select * from ? where id=?", {Ident{info_.table}, key.ToString()});
+  const Result rows =
+      Db().Query("select * from ? where id=?", {Ident{info_.table}, key.ToString()});
   if (rows.Empty()) {
     NewRecord();
     return;
@@ -86,10 +99,18 @@ void PartyEntry::ShowRecord(const RecordKey& key) {
   for (const PartyColumn& c : info_.columns) {
     switch (c.kind) {
       case FieldKind::Text:
-      case FieldKind::Code: Put(c.control, row.Text(c.column)); break;
-      case FieldKind::Number: Put(c.control, row.IsNull(c.column) ? Decimal() : row.Dec(c.column)); break;
-      case FieldKind::Date: Put(c.control, row.IsNull(c.column) ? Date() : row.DateValue(c.column)); break;
-      case FieldKind::Flag: Put(c.control, !row.IsNull(c.column) && row.Int(c.column) != 0); break;
+      case FieldKind::Code:
+        Put(c.control, row.Text(c.column));
+        break;
+      case FieldKind::Number:
+        Put(c.control, row.IsNull(c.column) ? Decimal() : row.Dec(c.column));
+        break;
+      case FieldKind::Date:
+        Put(c.control, row.IsNull(c.column) ? Date() : row.DateValue(c.column));
+        break;
+      case FieldKind::Flag:
+        Put(c.control, !row.IsNull(c.column) && row.Int(c.column) != 0);
+        break;
     }
   }
   // The stored id as it stands: the key of every statement about this party.
@@ -111,7 +132,8 @@ void PartyEntry::OnChanged(const std::string& field) {
   using namespace party_field;
   if (field == kId && stored_id_) Put(kId, *stored_id_);
   if (field == kCurrency && stored_id_) {
-    const Result r = Db().Query("select currency from ? where id=?", {Ident{info_.table}, *stored_id_});
+    const Result r =
+        Db().Query("select currency from ? where id=?", {Ident{info_.table}, *stored_id_});
     Put(kCurrency, r.Empty() ? std::string() : ToUpper(r.First().Text("currency")));
   }
   if (field == kDpAcc && !DownPaymentAccountEditable()) Put(kDpAcc, stored_dpacc_);
@@ -119,7 +141,8 @@ void PartyEntry::OnChanged(const std::string& field) {
     if (field == c.control && c.upper) Put(c.control, ToUpper(Get<std::string>(c.control)));
   }
   if (field == kTermsId) {
-    const Result r = Db().Query("select netdue from deftop where termsid=?", {Get<std::string>(kTermsId)});
+    const Result r =
+        Db().Query("select netdue from deftop where termsid=?", {Get<std::string>(kTermsId)});
     if (!r.Empty()) terms_ = r.First().IsNull("netdue") ? Decimal() : r.First().Dec("netdue");
   }
   OnSideChanged(field);

@@ -26,7 +26,9 @@ class PartyEntry : public EntryModelBase {
 
   const PartyInfo& Info() const { return info_; }
   // The window caption: the new-record caption while the record is new.
-  const char* Caption() const { return Mode() == EntryMode::New ? info_.new_caption : info_.entry_caption; }
+  const char* Caption() const {
+    return Mode() == EntryMode::New ? info_.new_caption : info_.entry_caption;
+  }
 
   // The code lists: tax codes, currencies (home currency first), terms.
   std::vector<PartyChoice> TaxCodes();
@@ -53,7 +55,8 @@ class PartyEntry : public EntryModelBase {
 
   EntryMode Mode() const override { return stored_id_ ? EntryMode::Edit : EntryMode::New; }
   std::optional<RecordKey> CurrentKey() const override;
-  std::optional<RecordKey> FindRecord(EntryMove move, const std::optional<RecordKey>& from) override;
+  std::optional<RecordKey> FindRecord(EntryMove move,
+                                      const std::optional<RecordKey>& from) override;
   std::optional<RecordKey> FindAfterDelete(const RecordKey& deleted) override;
   void NewRecord() override;
   void ShowRecord(const RecordKey& key) override;

@@ -49,8 +49,8 @@ PartyList::PartyList(const PartyInfo& info, DocumentData& docs) : info_(info), d
 void PartyList::Load() {
   Connection& db = docs_.Db();
   BalanceTables balances(db, info_.side, {});
-  const Result rows =
-      db.Query(std::string("select ") + info_.list_select + " from ? order by id", {Ident{balances.Base()}});
+  const Result rows = db.Query(std::string("select ") + info_.list_select + " from ? order by id",
+                               {Ident{balances.Base()}});
   table_.rows.clear();
   table_.AppendRows(rows);
 }

@@ -27,7 +27,8 @@ SqlArg PartyEntry::WriteValue(const PartyColumn& column) const {
   const FieldValue value = Value(column.control);
   if (const auto* text = std::get_if<std::string>(&value)) return SqlArg(*text);
   if (const auto* number = std::get_if<Decimal>(&value)) return SqlArg(*number);
-  if (const auto* date = std::get_if<Date>(&value)) return date->IsNull() ? SqlArg(nullptr) : SqlArg(*date);
+  if (const auto* date = std::get_if<Date>(&value))
+    return date->IsNull() ? SqlArg(nullptr) : SqlArg(*date);
   return SqlArg(std::get<bool>(value) ? 1 : 0);
 }
 
@@ -43,8 +44,10 @@ void PartyEntry::CheckBeforePost() {
   if (account.empty()) throw UserError(msg.no_account);
   // An account that does not exist fails the type check too.
   const Result type = Db().Query("select tipeacc from glacc where acccode=?", {account});
-  const int64_t tipeacc = type.Empty() || type.First().IsNull("tipeacc") ? 0 : type.First().Int("tipeacc");
-  if (std::find(info_.account_types.begin(), info_.account_types.end(), tipeacc) == info_.account_types.end())
+  const int64_t tipeacc =
+      type.Empty() || type.First().IsNull("tipeacc") ? 0 : type.First().Int("tipeacc");
+  if (std::find(info_.account_types.begin(), info_.account_types.end(), tipeacc) ==
+      info_.account_types.end())
     throw UserError(msg.wrong_account);
   if (!stored_id_ && !Db().Query("select id from ? where id=?", {Ident{info_.table}, id}).Empty())
     throw UserError(msg.id_exists);
@@ -55,7 +58,8 @@ void PartyEntry::CheckBeforePost() {
 void PartyEntry::CheckTexts() {
   for (const PartyColumn& c : info_.columns) {
     if (c.length == 0 || (c.kind != FieldKind::Text && c.kind != FieldKind::Code)) continue;
-    if (CharacterCount(Get<std::string>(c.control)) > c.length) throw UserError(TooLongMessage(c.caption));
+    if (CharacterCount(Get<std::string>(c.control)) > c.length)
+      throw UserError(TooLongMessage(c.caption));
   }
 }
 
@@ -101,7 +105,8 @@ void PartyEntry::Write() {
     work.Commit();
   } catch (...) {
     // The contact changes stay pending; a party row the engine kept is the saved record.
-    if (is_new && row_written && !db.Query("select id from ? where id=?", {Ident{info_.table}, id}).Empty()) {
+    if (is_new && row_written &&
+        !db.Query("select id from ? where id=?", {Ident{info_.table}, id}).Empty()) {
       stored_id_ = id;
     } else if (is_new) {
       becreff_ = 0;
@@ -112,7 +117,8 @@ void PartyEntry::Write() {
   contacts_.Written();
 }
 
-void PartyEntry::WriteRow(bool is_new, const std::vector<std::string>& names, std::vector<SqlArg> values) {
+void PartyEntry::WriteRow(bool is_new, const std::vector<std::string>& names,
+                          std::vector<SqlArg> values) {
   values.insert(values.begin(), SqlArg(Ident{info_.table}));
   if (is_new) {
     std::string columns, marks;
@@ -120,12 +126,13 @@ void PartyEntry::WriteRow(bool is_new, const std::vector<std::string>& names, st
       columns += name + ",";
       marks += "?,";
     }
-    Db().Execute(std::string("insert into ?(") + columns + info_.new_row_columns + ") values (" + marks +
-                     info_.new_row_values + ")",
+    Db().Execute(std::string("insert into ?(") + columns + info_.new_row_columns + ") values (" +
+                     marks + info_.new_row_values + ")",
                  values);
   } else {
     std::string assignments;
-    for (const std::string& name : names) assignments += (assignments.empty() ? "" : ",") + name + "=?";
+    for (const std::string& name : names)
+      assignments += (assignments.empty() ? "" : ",") + name + "=?";
     values.emplace_back(*stored_id_);
     Db().Execute("update ? set " + assignments + " where id=?", values);
   }

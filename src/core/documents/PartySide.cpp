@@ -12,11 +12,13 @@ size_t CharacterCount(const std::string& text) {
 
 std::string BuildPartyBalances(BalanceBuilder& builder, DocSide side, const std::string& id) {
   // The vendor table is small beside its documents: one build serves the list and a delete.
-  return side == DocSide::Receivable ? builder.BuildCustomerBalances(id) : builder.BuildVendorBalances();
+  return side == DocSide::Receivable ? builder.BuildCustomerBalances(id)
+                                     : builder.BuildVendorBalances();
 }
 
 std::string BuildPartyPaid(BalanceBuilder& builder, DocSide side, const std::string& id) {
-  return side == DocSide::Receivable ? builder.BuildReceivablePaid(id, {}) : builder.BuildPayablePaid(id, {});
+  return side == DocSide::Receivable ? builder.BuildReceivablePaid(id, {})
+                                     : builder.BuildPayablePaid(id, {});
 }
 
 }  // namespace tolvek

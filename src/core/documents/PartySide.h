@@ -44,8 +44,8 @@ struct PartyColumn {
   const char* column;
   const char* caption;  // the caption the screen shows it under
   FieldKind kind;
-  int tag = 0;          // numbers: the format tag
-  size_t length = 0;    // text: the column's characters; 0 = a text column without a limit
+  int tag = 0;        // numbers: the format tag
+  size_t length = 0;  // text: the column's characters; 0 = a text column without a limit
   bool upper = false;
 };
 
@@ -55,27 +55,27 @@ struct PartyMessages {
   const char* no_name;
   const char* no_currency;
   const char* no_account;
-  const char* wrong_account;       // the account's type is not one the side accepts
+  const char* wrong_account;  // the account's type is not one the side accepts
   const char* id_without_letters;
   const char* id_exists;
-  const char* unable_to_delete;    // the list's refusal; the reason follows on its own line
-  const char* has_opening;         // reasons, in the order they are looked at
+  const char* unable_to_delete;  // the list's refusal; the reason follows on its own line
+  const char* has_opening;       // reasons, in the order they are looked at
   const char* has_transactions;
   const char* has_balance;
 };
 
 // The transaction tracing dialog of a side.
 struct PartyHistoryInfo {
-  const char* form;                // "TfCustHist" / "TfVendorHist"
-  const char* forward, *reverse;   // descriptions of tipe "1" and of the others
+  const char* form;                  // "TfCustHist" / "TfVendorHist"
+  const char *forward, *reverse;     // descriptions of tipe "1" and of the others
   std::vector<TableColumn> columns;  // "description", "amount" and "paid" are filled per row
 };
 
 // The down-payment tracing dialog of a side.
 struct PartyDownPaymentInfo {
-  const char* form;                // "TfCustDPHist" / "TfVdrDPHist"
+  const char* form;  // "TfCustDPHist" / "TfVdrDPHist"
   const char* caption;
-  const char* party_caption, *name_caption, *beginning_caption;
+  const char *party_caption, *name_caption, *beginning_caption;
 };
 
 struct PartyInfo {
@@ -91,6 +91,7 @@ struct PartyInfo {
   const char* entry_caption;  // an existing record
   const char* new_caption;    // a new record
   const char* id_caption;     // "Customer#" / "Vendor Id"
+  const char* contact_form;   // the contact dialog: "TfCustCtt_In" / "TfVdrContactPrsn"
   std::vector<PartyColumn> columns;
   unsigned account_property, dp_property;  // defaults of acccode and dpacc
   std::vector<int> account_types;          // `tipeacc` values the account may have
@@ -104,10 +105,10 @@ struct PartyInfo {
   const char* list_caption;
   ListCaptions list_captions;
   std::vector<TableColumn> list_columns;
-  const char* list_select;                // program-written select list over the balance table
+  const char* list_select;                 // program-written select list over the balance table
   std::vector<const char*> delete_checks;  // opening, transactions..., current balance
   std::vector<ImportColumn> (*import_columns)(DocumentData& docs, const std::string& user_id);
-  const char* import_upper;               // program-written statement run after an import
+  const char* import_upper;  // program-written statement run after an import
 
   // Picker.
   const char* picker_form;

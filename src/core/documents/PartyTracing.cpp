@@ -9,7 +9,8 @@ namespace {
 // Drops one scratch table when the scope ends, a failed read included.
 class ScratchTable {
  public:
-  ScratchTable(BalanceBuilder& builder, std::string name) : builder_(builder), name_(std::move(name)) {}
+  ScratchTable(BalanceBuilder& builder, std::string name)
+      : builder_(builder), name_(std::move(name)) {}
   ~ScratchTable() {
     try {
       builder_.DropScratch(name_);
@@ -32,18 +33,22 @@ PartyHistory::PartyHistory(const PartyInfo& info, Connection& db) : info_(info),
   table_.columns = info_.history.columns;
 }
 
-std::string PartyHistory::Caption(const std::string& id, const std::string& name, const std::string& currency) {
+std::string PartyHistory::Caption(const std::string& id, const std::string& name,
+                                  const std::string& currency) {
   return "history of " + name + " [" + id + "] - " + currency;
 }
 
 const CellTable& PartyHistory::Build(const std::string& id) {
   table_.rows.clear();
-  const DocKindInfo& kind = KindInfo(info_.side == DocSide::Receivable ? DocKind::Invoice : DocKind::Bill);
+  const DocKindInfo& kind =
+      KindInfo(info_.side == DocSide::Receivable ? DocKind::Invoice : DocKind::Bill);
   BalanceBuilder builder(db_);
   ScratchTable paid(builder, BuildPartyPaid(builder, info_.side, id));
   const Result rows = db_.Query(
-      "select m.*, if(isnull(m.lastpaid),0,m.lastpaid) + if(isnull(p.curpaid),0,p.curpaid) as amtpaid "
-      "from ? m left join ? p on m.nofaktur=p.nofaktur where m.?=? order by m.tglfaktur, m.nofaktur",
+      "select m.*, if(isnull(m.lastpaid),0,m.lastpaid) + if(isnull(p.curpaid),0,p.curpaid) as "
+      "amtpaid "
+      "from ? m left join ? p on m.nofaktur=p.nofaktur where m.?=? order by m.tglfaktur, "
+      "m.nofaktur",
       {Ident{kind.table}, Ident{paid.Name()}, Ident{kind.party_column}, id});
   const size_t columns = table_.columns.size();
   for (Row row : rows) {
@@ -70,9 +75,11 @@ const CellTable& PartyHistory::Build(const std::string& id) {
   return table_;
 }
 
-DownPaymentHistory::DownPaymentHistory(const PartyInfo& info, Connection& db, std::string id, const Date& today)
+DownPaymentHistory::DownPaymentHistory(const PartyInfo& info, Connection& db, std::string id,
+                                       const Date& today)
     : info_(info), db_(db), id_(std::move(id)), month_(today.Month()), year_(today.Year()) {
-  table_.columns = {TableColumn::DateColumn("tanggal", "Date", 80), TableColumn::Text("reffid", "Reff No.", 120),
+  table_.columns = {TableColumn::DateColumn("tanggal", "Date", 80),
+                    TableColumn::Text("reffid", "Reff No.", 120),
                     TableColumn::Text("noorder", "S/O No.", 100),
                     TableColumn::Number("debet", "Debit", 120).Summed(),
                     TableColumn::Number("credit", "credit", 120).Summed()};
@@ -80,7 +87,8 @@ DownPaymentHistory::DownPaymentHistory(const PartyInfo& info, Connection& db, st
 }
 
 void DownPaymentHistory::SetPeriod(int month, int year) {
-  if (month < 1 || month > 12 || year < 1 || year > 9999) throw std::invalid_argument("no such month");
+  if (month < 1 || month > 12 || year < 1 || year > 9999)
+    throw std::invalid_argument("no such month");
   month_ = month;
   year_ = year;
   Reload();
@@ -93,8 +101,10 @@ void DownPaymentHistory::SetAllTransactions(bool all) {
 
 Decimal DownPaymentHistory::Sum(const char* condition, const Date& date) {
   const Result r = db_.Query(
-      std::string("select sum(debet-credit) as dpbal from dptrans where tipe=? and sourceid=?") + condition,
-      date.IsNull() ? std::vector<SqlArg>{info_.dp_tipe, id_} : std::vector<SqlArg>{info_.dp_tipe, id_, date});
+      std::string("select sum(debet-credit) as dpbal from dptrans where tipe=? and sourceid=?") +
+          condition,
+      date.IsNull() ? std::vector<SqlArg>{info_.dp_tipe, id_}
+                    : std::vector<SqlArg>{info_.dp_tipe, id_, date});
   return r.Empty() || r.First().IsNull("dpbal") ? Decimal() : r.First().Dec("dpbal");
 }
 

@@ -19,7 +19,8 @@ class PartyHistory {
   PartyHistory(const PartyInfo& info, Connection& db);
 
   // "history of " + name + " [" + id + "] - " + currency.
-  static std::string Caption(const std::string& id, const std::string& name, const std::string& currency);
+  static std::string Caption(const std::string& id, const std::string& name,
+                             const std::string& currency);
 
   // Reads the party's documents (cash ones included) with their paid amounts; returns
   // (every kind but "1") show both amounts negated. The last two columns are the amount and

@@ -91,33 +91,49 @@ PartyInfo MakeVendorParty() {
   p.entry_caption = kVendorEntryCaption;
   p.new_caption = kVendorNewCaption;
   p.id_caption = "Vendor Id";
+  p.contact_form = "TfVdrContactPrsn";
   p.columns = Columns();
   p.account_property = 7505;
   p.dp_property = 7506;
   p.account_types = {4, 5, 6};
   p.new_row_columns = "isautoclosepo,validpo";
   p.new_row_values = "0,0";
-  p.messages = {kNoId,     kNoName,         kNoCurrency, kNoAccount,       kNotLiabilityAccount, kIdWithoutLetters,
-                kIdExists, kUnableToDelete, kHasOpening, kHasTransactions, kHasBalance};
-  p.lookup = {"select 0 as becreff, id as data1, name as data2, address as data3 from vendor order by id",
-              "lookup vendor", "id", "name", "address"};
+  p.messages = {kNoId,
+                kNoName,
+                kNoCurrency,
+                kNoAccount,
+                kNotLiabilityAccount,
+                kIdWithoutLetters,
+                kIdExists,
+                kUnableToDelete,
+                kHasOpening,
+                kHasTransactions,
+                kHasBalance};
+  p.lookup = {
+      "select 0 as becreff, id as data1, name as data2, address as data3 from vendor order by id",
+      "lookup vendor", "id", "name", "address"};
   p.list_form = "TfVendor";
   p.list_caption = "Vendor List";
   p.list_captions = {"New Vendor", "Edit Vendor Record", "Delete Vendor Record"};
   p.list_columns = ListColumns();
   p.list_select =
-      "id, name, phone, currency, termsid, userid, becreff, address, acccode, dpacc, taxcode, implicit, curbal, "
+      "id, name, phone, currency, termsid, userid, becreff, address, acccode, dpacc, taxcode, "
+      "implicit, curbal, "
       "initbal, dpbal, buybal, paidbal";
   p.delete_checks = {"initbal", "buybal", "paidbal", "curbal"};
   p.import_columns = &ImportColumns;
   p.import_upper = "update vendor set id=upper(id), name=upper(name), acccode=upper(acccode)";
   p.picker_form = "TfVendorLookUp";
   p.picker_caption = "Vendor LookUp";
-  p.picker_columns = {TableColumn::Text("name", "Vendor's Name", 240), TableColumn::Text("address", "Address", 260),
+  p.picker_columns = {TableColumn::Text("name", "Vendor's Name", 240),
+                      TableColumn::Text("address", "Address", 260),
                       TableColumn::Text("id", "Vendor", 100)};
   p.picker_statement = "select id, name, address from vendor order by id";
-  p.history = {"TfVendorHist", "purchasing", "purchase return",
-               {TableColumn::DateColumn("tglfaktur", "Date", 80), TableColumn::Text("nofaktur", "Invoice#", 110),
+  p.history = {"TfVendorHist",
+               "purchasing",
+               "purchase return",
+               {TableColumn::DateColumn("tglfaktur", "Date", 80),
+                TableColumn::Text("nofaktur", "Invoice#", 110),
                 TableColumn::Text("description", "Description", 110),
                 TableColumn::DateColumn("duedate", "DueDate", 80),
                 TableColumn::Number("purchasing", "Purchasing", 120).Summed(),

@@ -21,7 +21,8 @@ inline constexpr const char* kNoId = "please enter vendor id !";
 inline constexpr const char* kNoName = "please enter vendor name !";
 inline constexpr const char* kNoCurrency = "please enter vendor currency to use !";
 inline constexpr const char* kNoAccount = "please enter vendor account no. !";
-inline constexpr const char* kNotLiabilityAccount = "please use liabilities account as payable account !";
+inline constexpr const char* kNotLiabilityAccount =
+    "please use liabilities account as payable account !";
 inline constexpr const char* kIdWithoutLetters = "vendor id must contain a letter or a digit !";
 inline constexpr const char* kIdExists = "vendor id already exists !";
 inline constexpr const char* kUnableToDelete = "unable to delete this vendor !";

@@ -15,7 +15,9 @@ CustomerEntry::CustomerEntry(DocumentData& docs, const AppState& state, bool cre
 std::vector<PartyChoice> CustomerEntry::BusinessTypes() {
   return PartyChoices(Db(), "select id, id from bstype order by id");
 }
-std::vector<PartyChoice> CustomerEntry::Salesmen() { return PartyChoices(Db(), "select id, name from sales order by id"); }
+std::vector<PartyChoice> CustomerEntry::Salesmen() {
+  return PartyChoices(Db(), "select id, name from sales order by id");
+}
 std::vector<PartyChoice> CustomerEntry::Areas() {
   return PartyChoices(Db(), "select areacode, areaname from area order by areacode");
 }
@@ -41,12 +43,14 @@ void CustomerEntry::CheckSideFields() {
 }
 
 void CustomerEntry::OnSideChanged(const std::string& field) {
-  if (field == customer_field::kPlafon && !CreditLimitEditable()) Put(customer_field::kPlafon, stored_plafon_);
+  if (field == customer_field::kPlafon && !CreditLimitEditable())
+    Put(customer_field::kPlafon, stored_plafon_);
   if (field == customer_field::kAreaCode) ShowAreaName();
 }
 
 SqlArg CustomerEntry::WriteValue(const PartyColumn& column) const {
-  if (std::string(column.column) == "plafon" && !CreditLimitEditable()) return SqlArg(stored_plafon_);
+  if (std::string(column.column) == "plafon" && !CreditLimitEditable())
+    return SqlArg(stored_plafon_);
   return PartyEntry::WriteValue(column);
 }
 

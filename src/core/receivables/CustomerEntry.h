@@ -23,17 +23,17 @@ inline constexpr const char* kExport = "export";
 namespace customer_field {
 using namespace party_field;
 inline constexpr const char* kBusiness = "mBusiness";
-inline constexpr const char* kPager = "mPager";             // "Telex"
-inline constexpr const char* kPlafon = "mPlafon";           // "Cr. Limit"
-inline constexpr const char* kOverdue = "mOverdue";         // "Over Due" ... "Days"
-inline constexpr const char* kNpwp = "mNpwp";               // "Tax No."
+inline constexpr const char* kPager = "mPager";      // "Telex"
+inline constexpr const char* kPlafon = "mPlafon";    // "Cr. Limit"
+inline constexpr const char* kOverdue = "mOverdue";  // "Over Due" ... "Days"
+inline constexpr const char* kNpwp = "mNpwp";        // "Tax No."
 inline constexpr const char* kMbshipNo = "mMbshipNo";
 inline constexpr const char* kMbshipDate = "mMbshipDate";
 inline constexpr const char* kMbshipExp = "mMbshipExp";
-inline constexpr const char* kSalesId = "mSalesId";         // "Sales Person"
+inline constexpr const char* kSalesId = "mSalesId";  // "Sales Person"
 inline constexpr const char* kAreaCode = "mAreaCode";
-inline constexpr const char* kAreaName = "mAreaName";       // shown beside the area
-inline constexpr const char* kNote = "mCustNote";           // "Note"
+inline constexpr const char* kAreaName = "mAreaName";  // shown beside the area
+inline constexpr const char* kNote = "mCustNote";      // "Note"
 }  // namespace customer_field
 
 namespace customer_message {
@@ -48,7 +48,8 @@ inline constexpr const char* kNegativeLimit = "credit limit can not be less than
 inline constexpr const char* kOverdueRange = "over due days must be between 0 and 9999 !";
 inline constexpr const char* kUnableToDelete = "unable to delete current customer !";
 inline constexpr const char* kHasOpening = "The customer has an opening balance.";
-inline constexpr const char* kHasTransactions = "The customer has invoices, credit notes or payments.";
+inline constexpr const char* kHasTransactions =
+    "The customer has invoices, credit notes or payments.";
 inline constexpr const char* kHasBalance = "The customer's balance is not zero.";
 }  // namespace customer_message
 

@@ -111,43 +111,62 @@ PartyInfo MakeCustomerParty() {
   p.entry_caption = CustomerEntry::kCaption;
   p.new_caption = CustomerEntry::kNewCaption;
   p.id_caption = "Customer#";
+  p.contact_form = "TfCustCtt_In";
   p.columns = Columns();
   p.account_property = 7507;
   p.dp_property = 7508;
   p.account_types = {1, 3};
   p.new_row_columns = "pricetype,isautocloseso,validso";
   p.new_row_values = "'1',0,0";
-  p.messages = {kNoId,     kNoName,           kNoCurrency,     kNoAccount, kNotAssetAccount, kIdWithoutLetters,
-                kIdExists, kUnableToDelete, kHasOpening, kHasTransactions, kHasBalance};
-  p.lookup = {"select 0 as becreff, id as data1, name as data2, address as data3 from customer order by id",
-              "lookup customer", "id", "name", "address"};
+  p.messages = {kNoId,
+                kNoName,
+                kNoCurrency,
+                kNoAccount,
+                kNotAssetAccount,
+                kIdWithoutLetters,
+                kIdExists,
+                kUnableToDelete,
+                kHasOpening,
+                kHasTransactions,
+                kHasBalance};
+  p.lookup = {
+      "select 0 as becreff, id as data1, name as data2, address as data3 from customer order by id",
+      "lookup customer", "id", "name", "address"};
   p.list_form = "TfCustomer";
   p.list_caption = "Customer List";
   p.list_captions = {"New Customer", "Edit Customer Record", "Delete Customer Record"};
   p.list_columns = ListColumns();
   p.list_select =
-      "id, name, currency, areacode, phone, userid, becreff, address, acccode, dpacc, taxcode, implicit, "
+      "id, name, currency, areacode, phone, userid, becreff, address, acccode, dpacc, taxcode, "
+      "implicit, "
       "areaname, salesname, termsid, curbal, dpbal, initbal, salebal, paidbal";
   p.delete_checks = {"initbal", "salebal", "paidbal", "curbal"};
   p.import_columns = &ImportColumns;
   p.import_upper =
-      "update customer set id=upper(id), name=upper(name), acccode=upper(acccode), salesid=upper(salesid), "
+      "update customer set id=upper(id), name=upper(name), acccode=upper(acccode), "
+      "salesid=upper(salesid), "
       "areacode=upper(areacode)";
   p.picker_form = "TfCustLookUp";
   p.picker_caption = "Lookup Customer";
-  p.picker_columns = {TableColumn::Text("name", "Customer Name", 220), TableColumn::Text("areaname", "Area", 110),
-                      TableColumn::Text("address", "Address", 220),
-                      TableColumn::Text("salesname", "Sales Person", 120), TableColumn::Text("id", "Id#", 90)};
+  p.picker_columns = {
+      TableColumn::Text("name", "Customer Name", 220), TableColumn::Text("areaname", "Area", 110),
+      TableColumn::Text("address", "Address", 220),
+      TableColumn::Text("salesname", "Sales Person", 120), TableColumn::Text("id", "Id#", 90)};
   p.picker_statement =
       "select c.id, c.name, c.address, a.areaname, s.name as salesname from customer c "
       "left join area a on c.areacode=a.areacode left join sales s on c.salesid=s.id order by c.id";
-  p.history = {"TfCustHist", "sales", "sales return",
-               {TableColumn::DateColumn("tglfaktur", "Date", 80), TableColumn::Text("nofaktur", "Invoice#", 110),
+  p.history = {"TfCustHist",
+               "sales",
+               "sales return",
+               {TableColumn::DateColumn("tglfaktur", "Date", 80),
+                TableColumn::Text("nofaktur", "Invoice#", 110),
                 TableColumn::Text("description", "Description", 90),
-                TableColumn::Text("salesid", "Sales Person", 90), TableColumn::DateColumn("duedate", "DueDate", 80),
+                TableColumn::Text("salesid", "Sales Person", 90),
+                TableColumn::DateColumn("duedate", "DueDate", 80),
                 TableColumn::Number("sales", "Sales", 120).Summed(),
                 TableColumn::Number("paid", "Paid", 120).Summed()}};
-  p.down_payment = {"TfCustDPHist", "Downpayment Tracing", "Customer", "Customer's Name", "Begining Balance"};
+  p.down_payment = {"TfCustDPHist", "Downpayment Tracing", "Customer", "Customer's Name",
+                    "Begining Balance"};
   return p;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
 #include "ui/printing/TransferPrinting.h"
+#include "ui/payables/VendorScreens.h"
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
 #include "ui/receivables/ReceivableToolScreens.h"
@@ -25,6 +26,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterStatementScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
+  RegisterVendorScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);
 }
 
