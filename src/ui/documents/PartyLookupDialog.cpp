@@ -57,10 +57,7 @@ bool TfPartyLookUp::eventFilter(QObject* watched, QEvent* event) {
   return GuardedDialog::eventFilter(watched, event);
 }
 
-std::optional<std::string> TfPartyLookUp::Choose(const PartyInfo& info, Connection& db,
-                                                 Prompter& prompter, const std::string& start_id,
-                                                 QWidget* parent) {
-  TfPartyLookUp dialog(info, db, prompter, start_id, parent);
+std::optional<std::string> TfPartyLookUp::Run(TfPartyLookUp& dialog) {
   if (dialog.ExecChecked() != QDialog::Accepted) return std::nullopt;
   return dialog.Chosen();
 }

@@ -22,10 +22,8 @@ class TfPartyLookUp : public GuardedDialog {
   DataGrid* Grid() const { return grid_; }
   const std::optional<std::string>& Chosen() const { return chosen_; }
 
-  // Shows the picker; answers the chosen id, nullopt when closed without a choice.
-  static std::optional<std::string> Choose(const PartyInfo& info, Connection& db,
-                                           Prompter& prompter, const std::string& start_id,
-                                           QWidget* parent);
+  // Shows a picker; answers the chosen id, nullopt when closed without a choice.
+  static std::optional<std::string> Run(TfPartyLookUp& dialog);
 
  public slots:
   void SelectClick();

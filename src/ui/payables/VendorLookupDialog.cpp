@@ -8,7 +8,8 @@ TfVendorLookUp::TfVendorLookUp(Connection& db, Prompter& prompter, const std::st
 
 std::optional<std::string> TfVendorLookUp::Choose(Connection& db, Prompter& prompter,
                                                   const std::string& start_id, QWidget* parent) {
-  return TfPartyLookUp::Choose(VendorParty(), db, prompter, start_id, parent);
+  TfVendorLookUp dialog(db, prompter, start_id, parent);
+  return Run(dialog);
 }
 
 }  // namespace tolvek

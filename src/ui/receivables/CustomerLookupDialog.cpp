@@ -8,7 +8,8 @@ TfCustLookUp::TfCustLookUp(Connection& db, Prompter& prompter, const std::string
 
 std::optional<std::string> TfCustLookUp::Choose(Connection& db, Prompter& prompter,
                                                 const std::string& start_id, QWidget* parent) {
-  return TfPartyLookUp::Choose(CustomerParty(), db, prompter, start_id, parent);
+  TfCustLookUp dialog(db, prompter, start_id, parent);
+  return Run(dialog);
 }
 
 }  // namespace tolvek
