@@ -8,6 +8,7 @@
 #include "ui/ledger/JournalScreens.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receipts/ReceiptScreens.h"
+#include "ui/payables/VendorScreens.h"
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/payables/PayableDocumentScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
@@ -28,6 +29,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterStatementScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
+  RegisterVendorScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);
   RegisterPayableDocumentScreens(window, session, prompter);
   RegisterReceiptScreens(window, session, prompter);

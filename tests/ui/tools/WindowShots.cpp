@@ -224,6 +224,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootReceivableToolScreens(p, shots);
   ShootDocumentScreens(p, shots);
   ShootCustomerScreens(p, shots);
+  ShootVendorScreens(p, shots);
   ShootReceivableDocumentScreens(p, shots);
   ShootPayableDocumentScreens(p, shots);
   ShootChequeScreens(p, shots);
