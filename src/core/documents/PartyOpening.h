@@ -29,6 +29,7 @@ struct OpeningDocument {
   std::string salesid;  // customers only
   Decimal rate = Decimal::FromInt(1);
   Decimal jlhfaktur;  // "Amount"; also the total and the tax base
+  bool operator==(const OpeningDocument&) const = default;
 };
 
 // The grid's columns; a side without salesmen leaves Sales out.

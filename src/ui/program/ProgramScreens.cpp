@@ -6,6 +6,7 @@
 #include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/payables/PayableToolScreens.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
@@ -24,6 +25,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);
+  RegisterPayableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);
 }

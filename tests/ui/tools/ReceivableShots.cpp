@@ -31,8 +31,8 @@ void ShootCustomerOpening(Program& p, Shooter& shots) {
     shots.Fail("SaldoAwalPiutang1 docked no screen");
     return;
   }
-  CustomerOpening& model = screen->Model();
-  model.ChooseCustomer("SMP-C1");
+  PartyOpening& model = screen->Model();
+  model.ChooseParty("SMP-C1");
   const Date start = p.main.State().period_start;
   struct Sample {
     const char *number, *tipe, *amount;
@@ -52,7 +52,7 @@ void ShootCustomerOpening(Program& p, Shooter& shots) {
     }
     model.SetDownPayment(Decimal::Parse("500000"));
   }
-  screen->ChooseCustomer(QStringLiteral("SMP-C1"));
+  screen->ChooseParty(QStringLiteral("SMP-C1"));
   Settle();
   shots.Save(p.window.get(), "receivables-customer-opening");
 
