@@ -1,8 +1,7 @@
 // The payable tools over the sample company: vendor activity and a vendor's opening balance
 // with two opening bills and a debit note.
 #include "ui/payables/PayableToolScreens.h"
-#include "ui/payables/VendorOpeningWindow.h"
-#include "ui/tools/Screens.h"
+#include "ui/tools/OpeningSamples.h"
 
 namespace tolvek::screens {
 
@@ -20,35 +19,10 @@ void AddSampleVendor(Connection& db) {
 }
 
 void ShootVendorOpening(Program& p, Shooter& shots) {
-  p.Run("SaldoAwalHutang1");
-  Settle();
-  auto* screen = qobject_cast<TfInitVendor*>(p.window->Documents().DockedInstance(kVendorOpeningScreen));
-  if (screen == nullptr) {
-    shots.Fail("SaldoAwalHutang1 docked no screen");
+  if (OpenWithSamples(p, shots, "SaldoAwalHutang1", kVendorOpeningScreen, "SMP-V1",
+                      {{"INV-7781", "1", "8400000", 45}, {"INV-7802", "1", "2150000", 25}, {"DN-0012", "2", "650000", 12}},
+                      "", "1000000") == nullptr)
     return;
-  }
-  PartyOpening& model = screen->Model();
-  model.ChooseParty("SMP-V1");
-  const Date start = p.main.State().period_start;
-  struct Sample {
-    const char *number, *tipe, *amount;
-    int days_before;
-  } samples[] = {{"INV-7781", "1", "8400000", 45}, {"INV-7802", "1", "2150000", 25}, {"DN-0012", "2", "650000", 12}};
-  if (model.Documents().empty()) {
-    for (const Sample& s : samples) {
-      OpeningDocument doc;
-      doc.nofaktur = s.number;
-      doc.tipe = s.tipe;
-      doc.tglfaktur = start.AddDays(-s.days_before);
-      doc.termsid = "N30";
-      model.ApplyTermsId(doc);
-      doc.jlhfaktur = Decimal::Parse(s.amount);
-      model.SaveDocument(doc);
-    }
-    model.SetDownPayment(Decimal::Parse("1000000"));
-  }
-  screen->ChooseParty(QStringLiteral("SMP-V1"));
-  Settle();
   shots.Save(p.window.get(), "payables-vendor-opening");
   p.window->Documents().Reset();
 }
