@@ -96,12 +96,12 @@ CellTable PartyActivity::Grid() const {
   const char* const* c = side_.captions;
   CellTable t;
   t.columns.push_back(TableColumn::Text("id", c[0], 90));
-  t.columns.push_back(TableColumn::Text("name", c[1], 200));
+  t.columns.push_back(TableColumn::Text("name", c[1], 180));
   if (side_.has_area) t.columns.push_back(TableColumn::Text("areacode", c[2], 100));
   t.columns.push_back(TableColumn::Text("currency", c[3], 70));
   const char* amounts[] = {"initbal", side_.document_name, side_.note_name, "payment", "cheque", "balance", "dpamt"};
   for (size_t i = 0; i < std::size(amounts); ++i)
-    t.columns.push_back(TableColumn::Number(amounts[i], c[4 + i], 110).Summed());
+    t.columns.push_back(TableColumn::Number(amounts[i], c[4 + i], 100).Summed());
   for (const ActivityRow& r : rows_) {
     std::vector<CellValue> cells{CellValue(r.id), CellValue(r.name)};
     if (side_.has_area) cells.emplace_back(r.areacode);
