@@ -8,6 +8,7 @@
 #include "ui/ledger/JournalScreens.h"
 #include "ui/payables/PayableToolScreens.h"
 #include "ui/printing/TransferPrinting.h"
+#include "ui/payables/VendorScreens.h"
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
 #include "ui/receivables/ReceivableToolScreens.h"
@@ -27,6 +28,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterPayableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
+  RegisterVendorScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);
 }
 

@@ -101,6 +101,7 @@ void ShootPayableToolScreens(Program& program, Shooter& shots);
 void ShootDocumentScreens(Program& program, Shooter& shots);
 // The customer list with balances, a customer and the tracing dialogs, over sample customers.
 void ShootCustomerScreens(Program& program, Shooter& shots);
+void ShootVendorScreens(Program& program, Shooter& shots);
 // An invoice with its information panel, a credit note and the invoice list, over sample documents.
 void ShootReceivableDocumentScreens(Program& program, Shooter& shots);
 // The received and issued cheque lists over a few sample cheques, with their dialogs.

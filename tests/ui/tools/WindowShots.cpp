@@ -225,6 +225,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootPayableToolScreens(p, shots);
   ShootDocumentScreens(p, shots);
   ShootCustomerScreens(p, shots);
+  ShootVendorScreens(p, shots);
   ShootReceivableDocumentScreens(p, shots);
   ShootChequeScreens(p, shots);
   ShootArchive(p, shots);

@@ -1,21 +1,22 @@
 #pragma once
-// The customer picker `TfCustLookUp` ("Lookup Customer") that the document screens open: every
-// customer with its area and salesman, positioned on a given id (partial match) before
-// showing; the chosen row answers the customer's id.
+// The picker of customers or vendors that the document and payment screens open
+// (`TfCustLookUp` "Lookup Customer", `TfVendorLookUp` "Vendor LookUp"): every party with the
+// side's columns, positioned on a given id (partial match) before showing; the chosen row
+// answers the party's id.
 #include <optional>
 #include <string>
 
 #include "core/db/Connection.h"
+#include "core/documents/PartySide.h"
 #include "core/report/CellTable.h"
 
 namespace tolvek {
 
-class CustomerPicker {
+class PartyPicker {
  public:
-  explicit CustomerPicker(Connection& db);
+  PartyPicker(const PartyInfo& info, Connection& db);
 
-  static constexpr const char* kCaption = "Lookup Customer";
-
+  const PartyInfo& Info() const { return info_; }
   const CellTable& Load();
   const CellTable& Table() const { return table_; }
   // The first row whose id starts with `id` (case ignored); nullopt when none does.
@@ -24,6 +25,7 @@ class CustomerPicker {
   std::optional<std::string> IdAt(size_t row) const;
 
  private:
+  const PartyInfo& info_;
   Connection& db_;
   CellTable table_;
 };

@@ -1,31 +1,35 @@
 #pragma once
-// The customer list's "Tracing": "Transaction Tracing" (`TfCustHist`), every receivable
-// document of a customer with what has been paid on it, and "DownPayment Tracing"
-// (`TfCustDPHist`), the customer's down-payment rows of a month or of all time with the
-// beginning and ending down-payment balance. Down-payment balances follow the one sign rule
-// of the down-payment ledger: Σ(`debet` − `credit`).
+// The party lists' "Tracing": "Transaction Tracing" (`TfCustHist`, `TfVendorHist`), every
+// document of a customer or vendor with what has been paid on it, and "DownPayment Tracing"
+// (`TfCustDPHist`, `TfVdrDPHist`), the party's down-payment rows of a month or of all time
+// with the beginning and ending down-payment balance. Down-payment balances follow the one
+// sign rule of the down-payment ledger on both sides: Σ(`debet` − `credit`).
 #include <string>
 
 #include "core/base/Date.h"
 #include "core/base/Decimal.h"
 #include "core/documents/DocumentData.h"
+#include "core/documents/PartySide.h"
 #include "core/report/CellTable.h"
 
 namespace tolvek {
 
-class CustomerHistory {
+class PartyHistory {
  public:
-  explicit CustomerHistory(Connection& db);
+  PartyHistory(const PartyInfo& info, Connection& db);
 
   // "history of " + name + " [" + id + "] - " + currency.
-  static std::string Caption(const std::string& id, const std::string& name, const std::string& currency);
+  static std::string Caption(const std::string& id, const std::string& name,
+                             const std::string& currency);
 
-  // Reads the customer's documents (cash ones included) with their paid amounts; sales
-  // returns (every kind but "1") show both amounts negated.
-  const CellTable& Build(const std::string& custid);
+  // Reads the party's documents (cash ones included) with their paid amounts; returns
+  // (every kind but "1") show both amounts negated. The last two columns are the amount and
+  // what has been paid.
+  const CellTable& Build(const std::string& id);
   const CellTable& Table() const { return table_; }
 
  private:
+  const PartyInfo& info_;
   Connection& db_;
   CellTable table_;
 };
@@ -35,9 +39,7 @@ inline constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May",
 
 class DownPaymentHistory {
  public:
-  DownPaymentHistory(Connection& db, std::string custid, const Date& today);
-
-  static constexpr const char* kCaption = "Downpayment Tracing";
+  DownPaymentHistory(const PartyInfo& info, Connection& db, std::string id, const Date& today);
 
   int Month() const { return month_; }
   int Year() const { return year_; }
@@ -56,8 +58,9 @@ class DownPaymentHistory {
  private:
   Decimal Sum(const char* condition, const Date& date);
 
+  const PartyInfo& info_;
   Connection& db_;
-  std::string custid_;
+  std::string id_;
   int month_, year_;
   bool all_ = false;
   CellTable table_;

@@ -1,4 +1,4 @@
-#include "ui/receivables/CustomerContactDialog.h"
+#include "ui/documents/PartyContactDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,28 +17,29 @@ namespace {
 struct ContactLine {
   const char* name;
   const char* caption;
-  std::string CustomerContact::* member;
+  std::string PartyContact::*member;
 };
 
 // In the dialog's order; "Address" (a text box) stands after "Family Name".
-const ContactLine kBefore[] = {{"mTitle", "Title", &CustomerContact::title},
-                               {"mFirst", "Fist Name", &CustomerContact::first},
-                               {"mMiddle", "Middle", &CustomerContact::middle},
-                               {"mNickName", "NickName", &CustomerContact::nickname},
-                               {"mLast", "Family Name", &CustomerContact::last}};
-const ContactLine kAfter[] = {{"mCity", "City", &CustomerContact::city},
-                              {"mState", "State", &CustomerContact::state},
-                              {"mZipCode", "Zip Code", &CustomerContact::zipcode},
-                              {"mCountry", "Country", &CustomerContact::country},
-                              {"mPosition", "Position", &CustomerContact::position},
-                              {"mMobile", "Cellular", &CustomerContact::mobile},
-                              {"mPhone", "Phone", &CustomerContact::phone}};
+const ContactLine kBefore[] = {{"mTitle", "Title", &PartyContact::title},
+                               {"mFirst", "Fist Name", &PartyContact::first},
+                               {"mMiddle", "Middle", &PartyContact::middle},
+                               {"mNickName", "NickName", &PartyContact::nickname},
+                               {"mLast", "Family Name", &PartyContact::last}};
+const ContactLine kAfter[] = {{"mCity", "City", &PartyContact::city},
+                              {"mState", "State", &PartyContact::state},
+                              {"mZipCode", "Zip Code", &PartyContact::zipcode},
+                              {"mCountry", "Country", &PartyContact::country},
+                              {"mPosition", "Position", &PartyContact::position},
+                              {"mMobile", "Cellular", &PartyContact::mobile},
+                              {"mPhone", "Phone", &PartyContact::phone}};
 
 }  // namespace
 
-TfCustCtt_In::TfCustCtt_In(Prompter& prompter, const CustomerContact& contact, QWidget* parent)
+TfPartyContact::TfPartyContact(const char* form_name, Prompter& prompter,
+                               const PartyContact& contact, QWidget* parent)
     : GuardedDialog(prompter, parent) {
-  setObjectName(QStringLiteral("TfCustCtt_In"));
+  setObjectName(QString::fromLatin1(form_name));
   setWindowTitle(QString::fromLatin1(kContactCaption));
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel(QString::fromLatin1(kContactHeading), this);
@@ -48,13 +49,15 @@ TfCustCtt_In::TfCustCtt_In(Prompter& prompter, const CustomerContact& contact, Q
   heading->setFont(font);
   layout->addWidget(heading);
   auto* form = new QFormLayout;
-  for (const ContactLine& l : kBefore) form->addRow(QString::fromLatin1(l.caption), Line(l.name, ToQString(contact.*l.member)));
+  for (const ContactLine& l : kBefore)
+    form->addRow(QString::fromLatin1(l.caption), Line(l.name, ToQString(contact.*l.member)));
   address_ = new QPlainTextEdit(ToQString(contact.address), this);
   address_->setObjectName(QStringLiteral("mAddress"));
   address_->setTabChangesFocus(true);
   address_->setFixedHeight(56);
   form->addRow(QStringLiteral("Address"), address_);
-  for (const ContactLine& l : kAfter) form->addRow(QString::fromLatin1(l.caption), Line(l.name, ToQString(contact.*l.member)));
+  for (const ContactLine& l : kAfter)
+    form->addRow(QString::fromLatin1(l.caption), Line(l.name, ToQString(contact.*l.member)));
   layout->addLayout(form);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* apply = buttons->addButton(QStringLiteral("Apply"), QDialogButtonBox::AcceptRole);
@@ -68,15 +71,15 @@ TfCustCtt_In::TfCustCtt_In(Prompter& prompter, const CustomerContact& contact, Q
   resize(420, 480);
 }
 
-QLineEdit* TfCustCtt_In::Line(const char* name, const QString& text) {
+QLineEdit* TfPartyContact::Line(const char* name, const QString& text) {
   auto* line = new QLineEdit(text, this);
   line->setObjectName(QString::fromLatin1(name));
   lines_.push_back(line);
   return line;
 }
 
-CustomerContact TfCustCtt_In::Contact() const {
-  CustomerContact out;
+PartyContact TfPartyContact::Contact() const {
+  PartyContact out;
   size_t i = 0;
   for (const ContactLine& l : kBefore) out.*l.member = ToStdString(lines_[i++]->text());
   for (const ContactLine& l : kAfter) out.*l.member = ToStdString(lines_[i++]->text());
