@@ -83,6 +83,16 @@ TEST_F(PayableToolScreensTest, VendorActivityListsBalancesAndRefreshes) {
   EXPECT_EQ(grid->CellText(0, "payment").toStdString(), "400.00");
   EXPECT_EQ(grid->CellText(0, "balance").toStdString(), "600.00");
   EXPECT_EQ(grid->FooterText("balance").toStdString(), "600.00");
+
+  // "History" opens the transaction tracing of the current row's vendor.
+  grid->SetCurrentRow(0);
+  std::string shown;
+  OnNextDialog([&shown](QDialog* dialog) {
+    shown = dialog->objectName().toStdString();
+    dialog->reject();
+  });
+  Click(screen, "btnHistory");
+  EXPECT_EQ(shown, "TfVendorHist");
 }
 
 TEST_F(PayableToolScreensTest, OpeningBillsAndDebitNoteEnteredByKeyboardAndUpdated) {
