@@ -6,6 +6,7 @@
 #include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/payables/PayableToolScreens.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receipts/ReceiptScreens.h"
 #include "ui/payables/VendorScreens.h"
@@ -28,6 +29,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);
+  RegisterPayableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
   RegisterVendorScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);

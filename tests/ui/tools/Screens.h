@@ -96,6 +96,8 @@ void ShootMainWindow(Program& program, Shooter& shots);
 void ShootLedgerScreens(Program& program, Shooter& shots);
 void ShootCashScreens(Program& program, Shooter& shots);
 void ShootReceivableToolScreens(Program& program, Shooter& shots);
+// Vendor activity and a vendor's opening balance with opening bills and a debit note.
+void ShootPayableToolScreens(Program& program, Shooter& shots);
 // The master lists window over a few sample reference rows.
 void ShootDocumentScreens(Program& program, Shooter& shots);
 // The customer list with balances, a customer and the tracing dialogs, over sample customers.
