@@ -6,6 +6,7 @@
 #include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/printing/PartyDocumentPrinting.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
@@ -18,6 +19,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterAccountScreens(window, session, prompter);
   RegisterJournalScreens(window, session, prompter);
   InstallTransferPrinting();
+  InstallPartyDocumentPrinting();
   RegisterCashScreens(window, session, prompter);
   RegisterDocumentScreens(window, session, prompter);
   RegisterChequeScreens(window, session, prompter);
