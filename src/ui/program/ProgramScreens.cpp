@@ -7,6 +7,7 @@
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
 #include "ui/payables/PayableToolScreens.h"
+#include "ui/printing/PartyDocumentPrinting.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receipts/ReceiptScreens.h"
 #include "ui/payables/VendorScreens.h"
@@ -23,6 +24,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterAccountScreens(window, session, prompter);
   RegisterJournalScreens(window, session, prompter);
   InstallTransferPrinting();
+  InstallPartyDocumentPrinting();
   RegisterCashScreens(window, session, prompter);
   RegisterDocumentScreens(window, session, prompter);
   RegisterChequeScreens(window, session, prompter);
