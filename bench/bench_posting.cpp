@@ -1,14 +1,18 @@
-// Posting journals through the service against writing the same rows by hand, and posting
-// customer payments through the cash data module against writing their rows by hand.
-//   bench_posting [journals] [vouchers]   (default 20000 journals of 4 lines, 5000 vouchers)
-// Prints the times; the last line is "ratio: X", the larger of the two ratios of the service
-// (journals) or PostReceipt (vouchers) to one INSERT per row.
+// Posting journals through the service against writing the same rows by hand, posting
+// customer payments through the cash data module against writing their rows by hand, and
+// customer payments entered through the receipt screen's model (two invoices and a cheque)
+// against one INSERT per row of the rows they wrote.
+//   bench_posting [journals] [vouchers] [payments]   (default 20000 journals of 4 lines,
+//                                                      5000 vouchers, 2000 payments)
+// Prints the times; the last line is "ratio: X", the largest of the three ratios to one
+// INSERT per row.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ReceiptBench.h"
 #include "core/cash/CashData.h"
 #include "core/database/Properties.h"
 #include "core/db/Script.h"
@@ -163,6 +167,9 @@ double VouchersOneInsertPerRow(Connection& db, int first, int n) {
   });
 }
 
+// The receipt screen's model against one INSERT per row of what it wrote, in alternating rounds.
+std::pair<double, double> ScreenPayments(const bench::BenchServer& server, int n, int rounds);
+
 AppState VoucherSession(const bench::BenchServer& server, const std::string& company) {
   AppState s;
   const ConnectionParams p = server.Params(company);
@@ -172,7 +179,53 @@ AppState VoucherSession(const bench::BenchServer& server, const std::string& com
   s.db_password = p.password;
   s.company_db = company;
   s.user_id = "BENCH";
+  s.period_start = Date(2026, 1, 1);
+  s.period_end = Date(2026, 12, 31);
   return s;
+}
+
+std::pair<double, double> ScreenPayments(const bench::BenchServer& server, int n, int rounds) {
+  const char* names[2] = {"benchscreen", "benchscreenrow"};
+  for (const char* name : names) {
+    server.CreateCompany(name);
+    Connection db(server.Params(name));
+    PrepareAccounts(db);
+    bench::PrepareReceiptCompany(db, n);
+  }
+  const AppState session = VoucherSession(server, names[0]);
+  CashData cash(session);
+  cash.ConnectCash();
+  DocumentData docs(session);
+  docs.ConnectCompany();
+  const NumberFormats formats;
+  ReceiptEntry entry(CustomerReceiptKind(), cash, docs, formats, EntryRights{true, true, true, false},
+                     "mm/dd/yyyy");
+  Connection rows(server.Params(names[1]));
+  double t_screen = 0, t_rows = 0;
+  for (int round = 0, first = 0; round < rounds; ++round) {
+    const int size = n / rounds + (round < n % rounds ? 1 : 0);
+    std::vector<int64_t> saved;
+    t_screen += bench::Seconds([&] {
+      for (int i = first; i < first + size; ++i) saved.push_back(bench::EnterReceipt(entry, i));
+    });
+    const std::vector<std::string> inserts = bench::RowInserts(cash.Db(), saved);
+    t_rows += bench::Seconds([&] {
+      for (const std::string& insert : inserts) rows.Execute(insert);
+    });
+    first += size;
+  }
+  docs.DisconnectCompany();
+  cash.DisconnectCash();
+  for (const char* name : names) {
+    Connection db(server.Params(name));
+    Result r = db.Query("select count(*) as v, (select count(*) from giroin) as g, (select sum(amtdb)-sum(amtcr) "
+                        "from gltrn) as d from kasbank");
+    std::printf("%-15s payments %lld cheques %lld debits-credits %s\n", name,
+                static_cast<long long>(r.First().Int("v")), static_cast<long long>(r.First().Int("g")),
+                r.First().Dec("d").ToFixed(2).c_str());
+    server.DropCompany(name);
+  }
+  return {t_screen, t_rows};
 }
 
 }  // namespace
@@ -180,6 +233,7 @@ AppState VoucherSession(const bench::BenchServer& server, const std::string& com
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 20000;
   const int vouchers = argc > 2 ? std::atoi(argv[2]) : 5000;
+  const int payments = argc > 3 ? std::atoi(argv[3]) : 2000;
   bench::BenchServer server;
   const char* names[3] = {"benchsvc", "benchrow", "benchmulti"};
   for (const char* name : names) {
@@ -218,6 +272,7 @@ int main(int argc, char** argv) {
     first += size;
   }
   cash.DisconnectCash();
+  const auto [t_screen, t_screen_rows] = ScreenPayments(server, payments, kRounds);
   for (const char* name : voucher_names) {
     Connection db(server.Params(name));
     Result r = db.Query("select count(*) as v, (select count(*) from gltrn) as l, (select sum(amtdb) from gltrn) as s, "
@@ -242,8 +297,13 @@ int main(int argc, char** argv) {
   std::printf("vouchers: %d customer payments settling two invoices with one income line\n", vouchers);
   std::printf("PostReceipt:         %.3f s (%.0f vouchers/s)\n", t_post, vouchers / t_post);
   std::printf("one insert per row:  %.3f s\n", t_cash_row);
+  std::printf("payments: %d customer payments settling two invoices with a cheque\n", payments);
+  std::printf("receipt screen:      %.3f s (%.0f payments/s)\n", t_screen, payments / t_screen);
+  std::printf("one insert per row:  %.3f s\n", t_screen_rows);
   const double journal_ratio = t_service / t_row, voucher_ratio = t_post / t_cash_row;
-  std::printf("journal ratio: %.2f, voucher ratio: %.2f\n", journal_ratio, voucher_ratio);
-  std::printf("ratio: %.2f\n", std::max(journal_ratio, voucher_ratio));
+  const double screen_ratio = t_screen / t_screen_rows;
+  std::printf("journal ratio: %.2f, voucher ratio: %.2f, screen ratio: %.2f\n", journal_ratio, voucher_ratio,
+              screen_ratio);
+  std::printf("ratio: %.2f\n", std::max({journal_ratio, voucher_ratio, screen_ratio}));
   return 0;
 }

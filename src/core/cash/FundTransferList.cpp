@@ -33,26 +33,30 @@ void DeletePaymentVoucher(LedgerData& gl, int64_t becreff) {
   work.Commit();
 }
 
+std::vector<TableColumn> CashVoucherListColumns(std::vector<TableColumn> account_columns) {
+  std::vector<TableColumn> columns = {TableColumn::Text("lockmark", "", 50),
+                                      TableColumn::Number("islocked", "", 0, "0").Hidden(),
+                                      TableColumn::Number("printed", "", 30, "0"),
+                                      TableColumn::Text("nobukti", "Reff No.", 110),
+                                      TableColumn::DateColumn("tglbukti", "Date", 80)};
+  for (TableColumn& column : account_columns) columns.push_back(std::move(column));
+  for (TableColumn column : {TableColumn::Text("currency", "Curr", 45), TableColumn::Number("jumlah", "Amount", 120).Summed(),
+                             TableColumn::Text("keterangan", "Description", 240),
+                             TableColumn::Text("lastedit", "Last Update", 130), TableColumn::Text("userid", "User", 70),
+                             TableColumn::Number("becreff", "", 0, "0").Hidden()})
+    columns.push_back(std::move(column));
+  return columns;
+}
+
 FundTransferList::FundTransferList(LedgerData& gl, const AppState& state) : gl_(gl), state_(state) {
-  table_.columns = {TableColumn::Text("lockmark", "", 50),
-                    TableColumn::Number("islocked", "", 0, "0").Hidden(),
-                    TableColumn::Number("printed", "", 30, "0"),
-                    TableColumn::Text("nobukti", "Reff No.", 110),
-                    TableColumn::DateColumn("tglbukti", "Date", 80),
-                    TableColumn::Text("jenis", "From Account", 90),
-                    TableColumn::Text("keluarke", "To Account", 90),
-                    TableColumn::Text("currency", "Curr", 45),
-                    TableColumn::Number("jumlah", "Amount", 120).Summed(),
-                    TableColumn::Text("keterangan", "Description", 240),
-                    TableColumn::Text("lastedit", "Last Update", 130),
-                    TableColumn::Text("userid", "User", 70),
-                    TableColumn::Number("becreff", "", 0, "0").Hidden()};
+  table_.columns = CashVoucherListColumns(
+      {TableColumn::Text("jenis", "From Account", 90), TableColumn::Text("keluarke", "To Account", 90)});
 }
 
 void FundTransferList::Load() {
   Connection& db = gl_.Db();
   shows_print_count_ = PropertyValue(db, 1520) == "YES";
-  table_.columns[2].visible = shows_print_count_;
+  table_.columns[kPrintCountColumn].visible = shows_print_count_;
   std::string statement =
       "select k.islocked, k.nobukti, k.tglbukti, k.jenis, k.currency, k.jumlah,        "
       "k.keterangan, k.userid, k.becreff, k.type, k.suppid, k.isprint, k.printed,        "

@@ -4,6 +4,7 @@
 // voucher's delete steps, and the lock targets of "Lock Record" / "UnLock Record".
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/forms/ListModel.h"
 #include "core/ledger/LedgerData.h"
@@ -26,6 +27,13 @@ inline constexpr const char* kChequesCleared =
 // Removes a paying voucher the way the data module does: the purchase-side and cheque
 // refusals, the unposting (its journal and down-payment rows), its detail rows, then the row.
 void DeletePaymentVoucher(LedgerData& gl, int64_t becreff);
+
+// The columns every cash voucher list shows, with the list's account columns after "Date":
+// lock mark, `islocked` (hidden), print count (shown with property 1520 "YES", at
+// kPrintCountColumn), "Reff No.", "Date", the accounts, "Curr", "Amount" (summed),
+// "Description", "Last Update", "User" and `becreff` (hidden).
+inline constexpr size_t kPrintCountColumn = 2;
+std::vector<TableColumn> CashVoucherListColumns(std::vector<TableColumn> account_columns);
 
 class FundTransferList : public ListModel {
  public:

@@ -91,18 +91,23 @@ TfFundTransfer::TfFundTransfer(std::unique_ptr<FundTransferList> model, Session&
   resize(980, 520);
 }
 
-void TfFundTransfer::RunLock(int row, bool lock) {
-  if (row < 0) return;
-  const std::optional<LockTarget> target = model_->LockTargetOf(static_cast<size_t>(row));
+void RunVoucherLock(Connection& db, Prompter& prompter, const NumberFormats& formats, QWidget* owner,
+                    const std::optional<LockTarget>& target, bool lock) {
   if (!target) return;
-  QtLockDialogRunner runner(session_.Ledger().Db(), prompter_, session_.Formats(), this);
-  RunGuarded(prompter_, [&] {
+  QtLockDialogRunner runner(db, prompter, formats, owner);
+  RunGuarded(prompter, [&] {
     if (lock) {
       LockRecords(runner, *target);
     } else {
       UnlockRecords(runner, *target);
     }
   });
+}
+
+void TfFundTransfer::RunLock(int row, bool lock) {
+  if (row < 0) return;
+  RunVoucherLock(session_.Ledger().Db(), prompter_, session_.Formats(), this,
+                 model_->LockTargetOf(static_cast<size_t>(row)), lock);
   Reload();
 }
 

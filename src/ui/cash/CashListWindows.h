@@ -4,6 +4,7 @@
 // print menu. Opening the entry screens is the registering code's, through the frame's
 // newRequested / editRequested signals.
 #include <memory>
+#include <optional>
 
 #include "core/cash/FundTransferList.h"
 #include "core/cash/RegisterList.h"
@@ -14,6 +15,11 @@ class QLineEdit;
 class QMenu;
 
 namespace tolvek {
+
+// "Lock Record" / "UnLock Record" of a cash voucher list: the record-lock dialog over the
+// target (nothing for none); a refusal is shown. The list reloads afterwards.
+void RunVoucherLock(Connection& db, Prompter& prompter, const NumberFormats& formats, QWidget* owner,
+                    const std::optional<LockTarget>& target, bool lock);
 
 class TfJenis : public TfListFrame {
   Q_OBJECT

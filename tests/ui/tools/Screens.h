@@ -96,10 +96,13 @@ void ShootMainWindow(Program& program, Shooter& shots);
 void ShootLedgerScreens(Program& program, Shooter& shots);
 void ShootCashScreens(Program& program, Shooter& shots);
 void ShootReceivableToolScreens(Program& program, Shooter& shots);
+// Vendor activity and a vendor's opening balance with opening bills and a debit note.
+void ShootPayableToolScreens(Program& program, Shooter& shots);
 // The master lists window over a few sample reference rows.
 void ShootDocumentScreens(Program& program, Shooter& shots);
 // The customer list with balances, a customer and the tracing dialogs, over sample customers.
 void ShootCustomerScreens(Program& program, Shooter& shots);
+void ShootVendorScreens(Program& program, Shooter& shots);
 // An invoice with its information panel, a credit note and the invoice list, over sample documents.
 void ShootReceivableDocumentScreens(Program& program, Shooter& shots);
 void ShootPayableDocumentScreens(Program& program, Shooter& shots);
@@ -117,6 +120,10 @@ struct DocumentSideShots {
 void ShootDocumentSide(Program& program, Shooter& shots, const DocumentSideShots& side);
 // The received and issued cheque lists over a few sample cheques, with their dialogs.
 void ShootChequeScreens(Program& program, Shooter& shots);
+// A customer payment by cheque settling the sample documents, and a bill payment.
+void ShootReceiptScreens(Program& program, Shooter& shots);
+// The other receipts list and the account reconciliation, over a few sample vouchers.
+void ShootVoucherListScreens(Program& program, Shooter& shots);
 // The start-up's windows and the new company wizard, opened on their own.
 void ShootStartupWindows(Program& program, Shooter& shots);
 // The template designer with a shipped template open, its preview, and a page of every

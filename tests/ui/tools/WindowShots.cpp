@@ -222,11 +222,15 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootLedgerScreens(p, shots);
   ShootCashScreens(p, shots);
   ShootReceivableToolScreens(p, shots);
+  ShootPayableToolScreens(p, shots);
   ShootDocumentScreens(p, shots);
   ShootCustomerScreens(p, shots);
+  ShootVendorScreens(p, shots);
   ShootReceivableDocumentScreens(p, shots);
   ShootPayableDocumentScreens(p, shots);
   ShootChequeScreens(p, shots);
+  ShootReceiptScreens(p, shots);
+  ShootVoucherListScreens(p, shots);
   ShootArchive(p, shots);
 }
 
