@@ -2,8 +2,11 @@
 // command and filled through its header and grid, and the "Receivable Note" picker driven as
 // the customer payment screen shows it.
 #include <QComboBox>
+#include <QKeyEvent>
 
 #include "LedgerScreensFixture.h"
+#include "PartyOpeningSupport.h"
+#include "core/receivables/CustomerOpening.h"
 #include "ui/forms/EntryGrid.h"
 #include "ui/forms/FieldEditors.h"
 #include "ui/forms/GridCells.h"
@@ -14,7 +17,10 @@
 namespace tolvek::test {
 namespace {
 
-using OCol = CustomerOpeningRows::Column;
+// Grid columns of the customer screen, in order.
+struct OCol {
+  enum { kType, kInvoice, kDate, kTerms, kSales, kRate, kAmount };
+};
 
 class CustomerOpeningScreensTest : public LedgerScreensFixture {
  protected:
@@ -46,8 +52,13 @@ class CustomerOpeningScreensTest : public LedgerScreensFixture {
   }
   // One opening document typed into `row`; empty texts leave their cell alone.
   void TypeDocument(TfInitCustomer* screen, int row, const std::vector<QString>& cells) {
-    for (size_t c = 0; c < cells.size(); ++c)
-      if (!cells[c].isEmpty()) TypeIntoCell(screen->Grid(), row, static_cast<int>(c), cells[c]);
+    for (size_t c = 0; c < cells.size(); ++c) {
+      if (cells[c].isEmpty()) continue;
+      if (c == OCol::kType)
+        ChooseInCell(screen->Grid(), row, OCol::kType, cells[c]);
+      else
+        TypeIntoCell(screen->Grid(), row, static_cast<int>(c), cells[c]);
+    }
   }
   std::vector<std::string> accounts_;
 };
@@ -117,8 +128,46 @@ TEST_F(CustomerOpeningScreensTest, RefusalsShowTheirMessageInOrder) {
     EXPECT_EQ(Count("select count(*) from icslm"), 0);
   }
   // A type other than the two is not taken.
-  TypeIntoCell(screen->Grid(), 0, OCol::kType, "cash");
+  EXPECT_FALSE(screen->Rows()->setData(screen->Rows()->index(0, OCol::kType), QStringLiteral("cash")));
   EXPECT_EQ(CellText(screen->Grid(), 0, OCol::kType), "sales");
+}
+
+// Tab and Enter move cell by cell through a row as in every entry grid; the "Type" cell is a
+// drop-down of the two types; leaving the last cell saves the row and opens the next one.
+TEST_F(CustomerOpeningScreensTest, KeyboardWalksTheRowCellByCell) {
+  AddCustomers();
+  auto* screen = Open<TfInitCustomer>("SaldoAwalPiutang1", kCustomerOpeningScreen);
+  ASSERT_NE(screen, nullptr);
+  Choose(screen, "OC1");
+  EntryGrid* grid = screen->Grid();
+  grid->setFocus();
+  grid->setCurrentIndex(screen->Rows()->index(0, OCol::kType));
+  TypeText(grid, "c");  // typing opens the drop-down on the entry starting with it
+  auto* type = qobject_cast<QComboBox*>(grid->OpenEditor());
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->count(), 2);
+  EXPECT_EQ(type->currentText(), "credit note");
+  PressKey(type, Qt::Key_Up);
+  EXPECT_EQ(type->currentText(), "sales");
+  PressKey(type, Qt::Key_Down);
+  const std::vector<int> by_tab = WalkRow(grid, {"", "ob-k", "03/31/2026", "N30", "S1", ""}, Qt::Key_Tab);
+  EXPECT_EQ(by_tab, (std::vector<int>{OCol::kType, OCol::kInvoice, OCol::kDate, OCol::kTerms, OCol::kSales,
+                                      OCol::kRate}));
+  EXPECT_EQ(grid->currentIndex().column(), static_cast<int>(OCol::kAmount));
+  // Enter from the last cell saves the row; the cursor goes on to the new blank row.
+  WalkRow(grid, {"250"}, Qt::Key_Return);
+  ASSERT_EQ(Count("select count(*) from icslm where custid='OC1' and tipe='2' and nofaktur='OB-K'"), 1)
+      << LastMessage("error");
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+  EXPECT_EQ(grid->currentIndex().column(), static_cast<int>(OCol::kType));
+  EXPECT_EQ(Control<QLabel>(screen, "lblTotal")->text(), "Total: (250.00)");
+  // Enter walks the same way, Shift+Tab goes back.
+  const std::vector<int> by_enter = WalkRow(grid, {"", "ob-e"}, Qt::Key_Return);
+  EXPECT_EQ(by_enter, (std::vector<int>{OCol::kType, OCol::kInvoice}));
+  EXPECT_EQ(grid->currentIndex().column(), static_cast<int>(OCol::kDate));
+  QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  QApplication::sendEvent(grid->OpenEditor(), &back);
+  EXPECT_EQ(grid->currentIndex().column(), static_cast<int>(OCol::kInvoice));
 }
 
 TEST_F(CustomerOpeningScreensTest, DownPaymentReplacedOnEveryChange) {

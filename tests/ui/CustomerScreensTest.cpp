@@ -7,11 +7,11 @@
 #include <QTabWidget>
 
 #include "LedgerScreensFixture.h"
+#include "TabOrder.h"
 #include "core/receivables/CustomerEntry.h"
 #include "ui/forms/LookupDialog.h"
-#include "ui/receivables/CustomerContactDialog.h"
 #include "ui/receivables/CustomerEntryWindow.h"
-#include "ui/receivables/CustomerListWindow.h"
+#include "ui/documents/PartyListWindow.h"
 #include "ui/receivables/CustomerLookupDialog.h"
 #include "ui/receivables/CustomerScreens.h"
 
@@ -41,8 +41,9 @@ class CustomerScreensTest : public LedgerScreensFixture {
 
 TEST_F(CustomerScreensTest, NewCustomerTypedSavedAndListedWithItsBalance) {
   ASSERT_FALSE(receivable_.empty());
-  auto* list = Open<TfCustomer>("Customer1", kCustomerListScreen);
+  auto* list = Open<TfPartyList>("Customer1", kCustomerListScreen);
   ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle().toStdString(), "Customer List");
   EXPECT_EQ(list->Grid()->RowCount(), 0u);
   list->UpdateImportExport();
   EXPECT_TRUE(Control<QAction>(list, "mnuImport")->isVisible());
@@ -52,6 +53,10 @@ TEST_F(CustomerScreensTest, NewCustomerTypedSavedAndListedWithItsBalance) {
   QApplication::processEvents();
   TfCust_In* entry = Entry();
   ASSERT_NE(entry, nullptr);
+  // A new record carries the new-record caption, on its tab too.
+  EXPECT_EQ(entry->windowTitle().toStdString(), CustomerEntry::kNewCaption);
+  EXPECT_EQ(window_->Documents().tabText(window_->Documents().indexOf(entry)).toStdString(),
+            CustomerEntry::kNewCaption);
   EXPECT_FALSE(Control<QLineEdit>(entry, customer_field::kId)->isReadOnly());
   Type(entry, customer_field::kId, "c-001");
   EXPECT_EQ(Control<QLineEdit>(entry, customer_field::kId)->text(), "C-001");
@@ -77,6 +82,24 @@ TEST_F(CustomerScreensTest, NewCustomerTypedSavedAndListedWithItsBalance) {
   EXPECT_TRUE(Control<QAction>(list, "mnuExport")->isVisible());
 }
 
+TEST_F(CustomerScreensTest, TabOnTheCompanyPageFollowsTheVisualOrder) {
+  window_->RunCommand("scNewCustomer");
+  QApplication::processEvents();
+  TfCust_In* entry = Entry();
+  ASSERT_NE(entry, nullptr);
+  using namespace customer_field;
+  // Down the left column (an address typed after the company lands in Address), then the right.
+  const std::vector<std::string> expected = {kName,  kAddress, kCity, kState, kZipCode, kCountry, kBusiness,
+                                             kPhone, kFax,     kPager, kEmail, kPlafon,  kOverdue, kNpwp,
+                                             kTaxCode};
+  EXPECT_EQ(TabWalk(Control<QLineEdit>(entry, kName), static_cast<int>(expected.size()) - 1), expected);
+  Type(entry, kName, "Toko");
+  PressKey(entry->window()->focusWidget(), Qt::Key_Tab);
+  TypeText(entry->window()->focusWidget(), "Jl. Merdeka 1");
+  EXPECT_EQ(Control<QLineEdit>(entry, kAddress)->text(), "Jl. Merdeka 1");
+  EXPECT_TRUE(Control<QComboBox>(entry, kBusiness)->currentText().isEmpty());
+}
+
 TEST_F(CustomerScreensTest, RibbonNewCustomerRefusesAnIdOfPunctuationOnly) {
   window_->RunCommand("scNewCustomer");
   QApplication::processEvents();
@@ -94,7 +117,7 @@ TEST_F(CustomerScreensTest, ListOpensTheCustomerWithIdAndCurrencyFixedAndContact
   Db().Execute("insert into customer(id,name,currency,acccode,becreff) values ('C1','First','IDR',?,5)",
                {receivable_});
   Db().Execute("insert into custctt(becreff,first,phone) values (5,'Ani','021')");
-  auto* list = Open<TfCustomer>("Customer1", kCustomerListScreen);
+  auto* list = Open<TfPartyList>("Customer1", kCustomerListScreen);
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Grid()->RowCount(), 1u);
   list->Grid()->SetCurrentRow(0);
@@ -103,6 +126,7 @@ TEST_F(CustomerScreensTest, ListOpensTheCustomerWithIdAndCurrencyFixedAndContact
   TfCust_In* entry = Entry();
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(Control<QLineEdit>(entry, customer_field::kId)->text(), "C1");
+  EXPECT_EQ(entry->windowTitle().toStdString(), CustomerEntry::kCaption);
   EXPECT_TRUE(Control<QLineEdit>(entry, customer_field::kId)->isReadOnly());
   EXPECT_FALSE(Control<QComboBox>(entry, customer_field::kCurrency)->isEnabled());
   EXPECT_FALSE(Control<QCheckBox>(entry, customer_field::kImplicit)->isEnabled());

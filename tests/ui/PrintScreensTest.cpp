@@ -1,6 +1,9 @@
 // The template dialog and the print batch bound to their models: a new template file shown
 // by its form name, a tick without a title refused, and the batch's "Will Not Print".
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QPrinterInfo>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "core/printing/TemplateFile.h"
 #include "core/printing/TemplateSetup.h"
 #include "ui/printing/DocumentPrinting.h"
+#include "ui/printing/PartyDocumentPrinting.h"
 #include "ui/printing/PrintBatchWindow.h"
 
 namespace tolvek::test {
@@ -68,6 +72,49 @@ TEST_F(PrintScreensTest, PrintBatchWillNotPrintDismissesTickedVouchers) {
   ASSERT_EQ(grid->rowCount(), 1);
   EXPECT_EQ(grid->item(0, 1)->text(), "OP-2");
   EXPECT_EQ(Db().Query("select count(*) from kasbank where printed=1 and isprint=0").First().Int(size_t{0}), 2);
+}
+
+// A credit note printed through the document screens' print commands: the "Print" menu lists
+// the offered titles, printing without a printer writes a PDF and marks the note printed; the
+// "Print Batch" and "Print Template" commands are enabled once the connector is installed.
+TEST_F(PrintScreensTest, CreditNotePrintCommandsPrintTheShownNote) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
+  Db().Execute("insert into customer(id,name,acccode,currency) values ('C9','Toko Sembilan','1101','IDR')");
+  Db().Execute(
+      "insert into icslm(becreff,nofaktur,tipe,custid,tglfaktur,currency,rate,jlhfaktur,jlhdpp,jlhtotal,uraian,"
+      "printed,isprint) values (77,'CN-77','2','C9','2026/05/20','IDR',1,1500,1500,1500,'returned',0,1)");
+  Db().Execute("insert into setupform(id,formname,footnote,formtitle,isselect,filename) "
+               "values ('cn_','CREDIT NOTE','','Credit',1,'CN_CREDIT_NOTE.QR2')");
+  QWidget owner;
+  QAction print_template(&owner);
+  QAction print_batch(&owner);
+  QMenu print_menu(&owner);
+  DocumentPrintCommands commands{&print_template, &print_menu, &print_batch};
+  SetDocumentPrintingConnector(nullptr);
+  ConnectDocumentPrintCommands("cn_", commands, &owner, session_, company_.Prompts(), {});
+  EXPECT_FALSE(print_menu.isEnabled());  // nothing installed: nothing to run
+  EXPECT_FALSE(print_batch.isEnabled());
+
+  InstallPartyDocumentPrinting();
+  int printed = 0, saved = 0;
+  ConnectDocumentPrintCommands("cn_", commands, &owner, session_, company_.Prompts(),
+                               {[] { return std::optional<int64_t>(77); },
+                                [&saved] {
+                                  ++saved;
+                                  return true;
+                                },
+                                [&printed] { ++printed; }});
+  EXPECT_TRUE(print_template.isEnabled());
+  EXPECT_TRUE(print_batch.isEnabled());
+  emit print_menu.aboutToShow();
+  ASSERT_EQ(print_menu.actions().size(), 1);
+  EXPECT_EQ(print_menu.actions()[0]->text(), "Credit");
+  print_menu.actions()[0]->trigger();
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(printed, 1) << LastMessage("error");
+  EXPECT_EQ(Db().Query("select concat(isprint,'/',printed) from icslm where becreff=77").First().Text(size_t{0}),
+            "0/1");
+  EXPECT_NE(LastMessage("inform").find(session_.Main().State().app_folder + "/output/"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The master lists window: opened from its command with its six tabs, an area typed into its
 // grid and posted, a refused tax row keeping its message and its edit, terms typed into their
 // fields, the salesman dialog and the base-currency dialog.
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QEventLoop>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -72,6 +75,82 @@ TEST_F(ReferenceScreensTest, RefusedTaxRowShowsItsMessageAndStaysInEdit) {
   EXPECT_FALSE(screen->PostPending());
   EXPECT_EQ(LastMessage("error"), "please enter purchase tax account !");
   EXPECT_EQ(One("select count(*) from tax"), "0");
+}
+
+// The area, currency, tax and business-type grids added a row only with Down on the last row:
+// Insert, the "New" button and the pop-up add one; Delete, Ctrl+Delete and the "Delete" button
+// ask before the row goes.
+TEST_F(ReferenceScreensTest, GridsTakeInsertDeleteTheirButtonsAndThePopUp) {
+  Db().Execute("insert into bstype(id) values ('RETAIL'),('SHOP'),('WHOLESALE')");
+  TfInventoryDefault* screen = OpenWindow();
+  ASSERT_NE(screen, nullptr);
+  ReferenceGrid* grid = screen->Grid(RefTable::BsType);
+  ASSERT_NE(grid, nullptr);
+  screen->Tabs()->setCurrentIndex(4);
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  struct Case {
+    const char* how;
+    std::function<void()> run;
+    Answer answer;  // to the delete question
+    int rows_after;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"Insert", [&] { PressKey(grid, Qt::Key_Insert); }, Answer::No, 4, false},
+      {"button New", [&] {
+         grid->Rows()->CancelPending();
+         Click(screen, "btnNewBsType");
+       }, Answer::No, 4, false},
+      {"pop-up New", [&] {
+         grid->Rows()->CancelPending();
+         Trigger(grid, "pmNewBsType");
+       }, Answer::No, 4, false},
+      {"Delete answered No", [&] {
+         grid->Rows()->CancelPending();
+         grid->setCurrentIndex(grid->model()->index(0, 0));
+         PressKey(grid, Qt::Key_Delete);
+       }, Answer::No, 3, true},
+      {"Delete answered Yes", [&] { PressKey(grid, Qt::Key_Delete); }, Answer::Yes, 2, true},
+      {"Ctrl+Delete", [&] {
+         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+         QApplication::sendEvent(grid, &press);
+       }, Answer::Yes, 1, true},
+      {"button Delete", [&] { Click(screen, "btnDelBsType"); }, Answer::Yes, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    company_.Prompts().Clear();
+    if (c.asks) company_.Prompts().Answers({c.answer});
+    c.run();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Rows()->rowCount(), c.rows_after);
+    const auto& log = company_.Prompts().Log();
+    EXPECT_EQ(!log.empty() && log.front().text == References::kDeleteQuestion, c.asks);
+  }
+  EXPECT_EQ(One("select count(*) from bstype"), "0");
+  // Every tab offers its commands in a pop-up menu.
+  for (RefTable table : {RefTable::Sales, RefTable::Area, RefTable::Currency, RefTable::Tax, RefTable::Terms})
+    EXPECT_GE(screen->Grid(table)->actions().size(), 2) << static_cast<int>(table);
+}
+
+// The business-type and terms grids keep the widths the user drags, per user.
+TEST_F(ReferenceScreensTest, BusinessTypeAndTermsGridsKeepDraggedColumnWidths) {
+  TfInventoryDefault* screen = OpenWindow();
+  ASSERT_NE(screen, nullptr);
+  screen->Grid(RefTable::BsType)->setColumnWidth(0, 211);
+  screen->Grid(RefTable::Terms)->setColumnWidth(1, 97);
+  QEventLoop wait;  // the widths are saved shortly after the drag ends
+  QTimer::singleShot(700, &wait, &QEventLoop::quit);
+  wait.exec();
+  EXPECT_EQ(One("select group_concat(concat(compname,'=',propvalue) order by compname) from usertemplate "
+                "where userid='ADMIN' and formname='tfinventorydefault'"),
+            "grdbstype.id=211,grdterms.netdue=97");
+  window_->Documents().Reset();
+  screen = OpenWindow();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->Grid(RefTable::BsType)->columnWidth(0), 211);
+  EXPECT_EQ(screen->Grid(RefTable::Terms)->columnWidth(1), 97);
 }
 
 TEST_F(ReferenceScreensTest, TermsTypedIntoTheirFieldsGetTheirId) {

@@ -44,7 +44,12 @@ std::vector<RegisterLookupEntry> BatchDeposit::Banks() const {
 
 int BatchDeposit::Process() {
   if (cash_.ReadOnly()) return 0;
-  if (Trim(bankid).empty()) throw UserError(kNoBank);
+  if (Trim(bankid).empty()) {
+    // With nothing to choose from, the question for a bank would not help the user.
+    for (const BatchCheque& c : rows_)
+      if (c.ticked) RequireBankRegisterIn(cash_.Db(), c.currency);
+    throw UserError(kNoBank);
+  }
   if (tglcair.IsNull()) throw UserError(kNoDate);
   Connection& db = cash_.Db();
   std::vector<std::string> chosen;

@@ -54,16 +54,18 @@ std::vector<AccountChoice> ChequeAccounts(Connection& db) {
   return out;
 }
 
-std::vector<AccountChoice> CustomerChoices(Connection& db) {
-  std::vector<AccountChoice> out;
-  for (Row r : db.Query("select id, name from customer order by id")) out.push_back({r.Text("id"), r.Text("name")});
-  return out;
+const LookupQuery& CarriedOverCustomerLookup() {
+  static const LookupQuery query{
+      "select 0 as becreff, id as data1, name as data2, address as data3 from customer order by id",
+      "lookup customer", "id", "name", "address"};
+  return query;
 }
 
-std::vector<AccountChoice> VendorChoices(Connection& db) {
-  std::vector<AccountChoice> out;
-  for (Row r : db.Query("select id, name from vendor order by id")) out.push_back({r.Text("id"), r.Text("name")});
-  return out;
+const LookupQuery& CarriedOverVendorLookup() {
+  static const LookupQuery query{
+      "select 0 as becreff, id as data1, name as data2, address as data3 from vendor order by id",
+      "lookup vendor", "id", "name", "address"};
+  return query;
 }
 
 // ---- incoming

@@ -11,6 +11,7 @@
 #include "core/base/Decimal.h"
 #include "core/base/Prompter.h"
 #include "core/cash/CashData.h"
+#include "core/forms/LookupQuery.h"
 
 namespace tolvek {
 
@@ -49,9 +50,9 @@ inline constexpr const char* kDuplicateCheque = "Duplicate cheque no. !";
 
 // The cheque accounts ("Cheque GL Account").
 std::vector<AccountChoice> ChequeAccounts(Connection& db);
-// The customers and vendors the dialogs offer (id, name), by id.
-std::vector<AccountChoice> CustomerChoices(Connection& db);
-std::vector<AccountChoice> VendorChoices(Connection& db);
+// The lookups of the dialogs' "Customer" and "Receiver" fields: id, name and address by id.
+const LookupQuery& CarriedOverCustomerLookup();
+const LookupQuery& CarriedOverVendorLookup();
 
 // Incoming carried-over cheques.
 class IncomingCarriedOver {

@@ -59,6 +59,23 @@ void CheckDepositCurrency(Connection& db, const std::string& bank, const std::st
   if (!EqualsNoCase(currency, Trim(cheque_currency))) throw UserError(IncomingChequeList::kCurrencyMismatch);
 }
 
+std::vector<std::string> BankRegistersIn(Connection& db, const std::string& currency) {
+  std::vector<std::string> banks;
+  for (Row r : db.Query("select acccode from glacc where subtipeacc=20 and ischeque=0 and isgeneral=0 "
+                        "and currency=? order by acccode",
+                        {Trim(currency)}))
+    banks.push_back(r.Text("acccode"));
+  return banks;
+}
+
+std::string NoBankRegisterIn(const std::string& currency) {
+  return "there is no bank register in currency " + Trim(currency) + " !";
+}
+
+void RequireBankRegisterIn(Connection& db, const std::string& currency) {
+  if (BankRegistersIn(db, currency).empty()) throw UserError(NoBankRegisterIn(currency));
+}
+
 IncomingChequeList::IncomingChequeList(CashData& cash, Prompter& prompter, ChequeRights rights)
     : cash_(cash), prompter_(prompter), rights_(rights) {
   Refresh();
@@ -95,6 +112,12 @@ const IncomingCheque* IncomingChequeList::Current(IncomingTab tab) const {
   return &rows_[i][static_cast<size_t>(current_[i])];
 }
 
+const IncomingCheque& IncomingChequeList::Listed(IncomingTab tab) const {
+  const IncomingCheque* c = Current(tab);
+  if (c == nullptr) throw UserError(kNoChequeInList);
+  return *c;
+}
+
 bool IncomingChequeList::PopupAvailable() const { return ChequeOpeningPeriod(cash_); }
 
 std::string IncomingChequeList::EditCaption() const {
@@ -117,6 +140,10 @@ std::vector<std::string> IncomingChequeList::DepositBanks() {
 
 bool IncomingChequeList::CanDeposit() const {
   return rights_.incair && !cash_.ReadOnly() && Current(IncomingTab::Outstanding) != nullptr;
+}
+
+void IncomingChequeList::CheckDepositPossible() const {
+  RequireBankRegisterIn(cash_.Db(), Listed(IncomingTab::Outstanding).currency);
 }
 
 void IncomingChequeList::Deposit(const DepositEntry& entry) {

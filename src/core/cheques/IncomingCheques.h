@@ -62,6 +62,9 @@ class IncomingChequeList {
   void SetCurrent(IncomingTab tab, int row);
   // The current cheque of a tab, or nullptr on an empty list.
   const IncomingCheque* Current(IncomingTab tab) const;
+  // The current cheque of a tab for a command that needs one ("Information", "Deposit
+  // Cheque"); throws kNoChequeInList on an empty list.
+  const IncomingCheque& Listed(IncomingTab tab) const;
 
   const ChequeRights& Rights() const { return rights_; }
   bool ReadOnly() const { return cash_.ReadOnly(); }
@@ -77,6 +80,10 @@ class IncomingChequeList {
 
   // "Deposit Cheque": whether it can run now (a current outstanding cheque, the right, not read-only).
   bool CanDeposit() const;
+  // Before the deposit dialog opens: throws kNoChequeInList on an empty list, and the message
+  // of NoBankRegisterIn when no bank register holds the cheque's currency (the dialog could
+  // only be refused).
+  void CheckDepositPossible() const;
   // Checks the entry (UserError, nothing written), stores the dates and bank on the cheque and
   // clears it, as one unit of work; refreshes the lists.
   void Deposit(const DepositEntry& entry);
@@ -107,6 +114,16 @@ class IncomingChequeList {
   std::array<std::vector<IncomingCheque>, 3> rows_;
   std::array<int, 3> current_{0, 0, 0};
 };
+
+// A command that needs a cheque was given an empty list.
+inline constexpr const char* kNoChequeInList = "there is no cheque in this list !";
+
+// The bank registers (not cheque accounts) kept in a currency, by account code.
+std::vector<std::string> BankRegistersIn(Connection& db, const std::string& currency);
+// "there is no bank register in currency X !"
+std::string NoBankRegisterIn(const std::string& currency);
+// Throws UserError(NoBankRegisterIn(currency)) when no bank register holds the currency.
+void RequireBankRegisterIn(Connection& db, const std::string& currency);
 
 // The bank's currency must be the cheque's: a deposit into a register of another currency
 // would post the cheque amount as the bank's own. Throws kCurrencyMismatch.

@@ -102,6 +102,16 @@ std::vector<std::string> OutgoingChequeList::DrawnBanks() {
   return banks;
 }
 
+const OutgoingCheque& OutgoingChequeList::Listed(OutgoingTab tab) const {
+  const OutgoingCheque* c = Current(tab);
+  if (c == nullptr) throw UserError(kNoChequeInList);
+  return *c;
+}
+
+void OutgoingChequeList::CheckDrawPossible() const {
+  RequireBankRegisterIn(cash_.Db(), Listed(OutgoingTab::Outstanding).currency);
+}
+
 bool OutgoingChequeList::CanDraw() const {
   return rights_.outcair && !cash_.ReadOnly() && Current(OutgoingTab::Outstanding) != nullptr;
 }

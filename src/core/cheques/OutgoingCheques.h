@@ -46,6 +46,8 @@ class OutgoingChequeList {
   const std::vector<OutgoingCheque>& Rows(OutgoingTab tab) const { return rows_[Index(tab)]; }
   void SetCurrent(OutgoingTab tab, int row);
   const OutgoingCheque* Current(OutgoingTab tab) const;
+  // The current cheque for a command that needs one; throws kNoChequeInList on an empty list.
+  const OutgoingCheque& Listed(OutgoingTab tab) const;
   const ChequeRights& Rights() const { return rights_; }
   bool ReadOnly() const { return cash_.ReadOnly(); }
   bool PopupAvailable() const;
@@ -54,6 +56,9 @@ class OutgoingChequeList {
   std::vector<std::string> DrawnBanks();
 
   bool CanDraw() const;
+  // Before the "Drawn" dialog opens: kNoChequeInList on an empty list, NoBankRegisterIn when
+  // no bank register holds the cheque's currency.
+  void CheckDrawPossible() const;
   // "Drawn": checks (UserError, nothing written), stores bank and date, clears the cheque, as
   // one unit of work; refreshes.
   void Drawn(const DrawnEntry& entry);

@@ -24,7 +24,7 @@ std::vector<RefTableInfo> BuildInfos() {
                {{"id", "please enter sales id !"}, {"name", "please enter sales name !"}},
                {{"iscashier", "0"}},
                {},
-               {{"customer", "salesid"}},
+               {{"customer", "salesid"}, {"icslm", "salesid"}},
                "sales id"});
   t.push_back({RefTable::Area,
                "area",

@@ -6,6 +6,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/cash/CashRegisters.h"
+#include "core/payables/VendorParty.h"
 #include "core/receivables/CustomerEntry.h"
 #include "core/users/Users.h"
 
@@ -406,6 +407,7 @@ std::optional<LookupQuery> CommandMap::EditLookup(const std::string& command) {
   if (command == "scEditJournal") return JournalLookup();
   if (command == "scEditCashBook") return RegisterLookup();
   if (command == "scEditCustomer") return CustomerLookup();
+  if (command == "scEditVendor") return VendorParty().lookup;
   return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 // The documents a receipt or payment settles: the picker's refusals, typed numbers with
 // their open amounts and early-payment discounts, the row checks and the automatic discount
-// line; and the balances panel of the current row's party.
+// line; and the balances panel of the current row's party. The settled sums are read document
+// first (straight_join): driven from the vouchers of a side they would grow with every
+// voucher ever saved.
 #include <algorithm>
 
 #include "core/base/Errors.h"
@@ -56,10 +58,10 @@ std::map<std::string, Decimal> ReceiptEntry::OpenAmounts() {
   std::string numbers;
   for (const ReceiptDocumentRow& d : documents_) numbers += (numbers.empty() ? "" : ",") + db.Render("?", {d.nofaktur});
   const Result rows = db.Query(
-      "select m.nofaktur, m.jlhtotal - m.lastpaid - coalesce((select sum(i.paid * if(i.type=\"D\" or "
-      "i.type=\"K\",-1,1)) from invoice i left join kasbank kb on kb.becreff=i.becreff where kb.transtype in ? and "
-      "i.nofaktur=m.nofaktur and i.becreff<>?),0) as open from ? m where m.nofaktur in (?)",
-      {SqlFragment{VoucherKindsSql(SideOf(kind_))}, becreff_, Ident{kind_.document_table}, SqlFragment{numbers}});
+      "select m.nofaktur, m.jlhtotal - m.lastpaid - coalesce((select sum(if(i.becreff=?,0,i.paid * "
+      "if(i.type=\"D\" or i.type=\"K\",-1,1))) from invoice i straight_join kasbank kb on kb.becreff=i.becreff "
+      "where kb.transtype in ? and i.nofaktur=m.nofaktur),0) as open from ? m where m.nofaktur in (?)",
+      {becreff_, SqlFragment{VoucherKindsSql(SideOf(kind_))}, Ident{kind_.document_table}, SqlFragment{numbers}});
   for (Row row : rows) open[ToUpper(Trim(row.Text("nofaktur")))] = row.Dec("open");
   return open;
 }
@@ -70,10 +72,10 @@ void ReceiptEntry::SetDocumentNumber(size_t row, const std::string& typed) {
   Connection& db = cash_.Db();
   const Result found = db.Query(
       "select m.? as party, c.name, m.tglfaktur, m.duedate, m.tipe, m.uraian, m.lastpaid, m.jlhtotal, ("
-      "select sum(i.paid * if(i.type=\"D\" or i.type=\"K\",-1,1)) from invoice i left join kasbank kb on "
-      "kb.becreff=i.becreff where kb.transtype in ? and i.nofaktur=m.nofaktur and i.becreff<>?) as curpaid "
+      "select sum(if(i.becreff=?,0,i.paid * if(i.type=\"D\" or i.type=\"K\",-1,1))) from invoice i "
+      "straight_join kasbank kb on kb.becreff=i.becreff where kb.transtype in ? and i.nofaktur=m.nofaktur) as curpaid "
       "from ? m left join ? c on m.?=c.id where m.nofaktur=?",
-      {Ident{PartyColumn(kind_)}, SqlFragment{VoucherKindsSql(SideOf(kind_))}, becreff_, Ident{kind_.document_table},
+      {Ident{PartyColumn(kind_)}, becreff_, SqlFragment{VoucherKindsSql(SideOf(kind_))}, Ident{kind_.document_table},
        Ident{kind_.party_table}, Ident{PartyColumn(kind_)}, nofaktur});
   if (found.Empty()) throw UserError(kind_.not_found);
   for (size_t i = 0; i < documents_.size(); ++i) {

@@ -312,6 +312,10 @@ bool UserMaintenance::HoldsOnlyGrantableRights(const std::string& user_id,
 bool UserMaintenance::ApplyAll() {
   RequireSelection();
   if (IsOwn(selected_)) return false;
+  // Every right of every module changes hands here: the ticks of the grids are saved as they
+  // are made, and this command is no "save" of them.
+  if (prompter_.Ask(ApplyAllQuestion(selected_), "apply all", Buttons::YesNo, Answer::No) != Answer::Yes)
+    return false;
   const int64_t number = SelectedNumber();
   db_.Execute("delete from userright where becreff=?", {number});
   if (admin_number_)

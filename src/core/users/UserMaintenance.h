@@ -89,9 +89,14 @@ class UserMaintenance {
   // Apply of Member Of: Check Names, then stores the trimmed text.
   void ApplyMembers(const std::string& text);
 
-  // Apply All: the selected user receives exactly the administrator's rights; "Done.".
-  // Nothing happens for the administrator himself; answers whether rights were copied.
+  // Apply All: after ApplyAllQuestion is answered Yes the selected user receives exactly the
+  // administrator's rights in every module; "Done.". Nothing happens for the administrator
+  // himself or on No; answers whether rights were copied.
   bool ApplyAll();
+  static std::string ApplyAllQuestion(const std::string& user_id) {
+    return "give " + user_id + " every right you hold, in every module ?\r\nthe rights " + user_id +
+           " holds now are replaced.";
+  }
 
   // Generate Security Code: offered to an administrator holding (SYSTEM, SECURITY).
   bool CanIssueSecurityCodes();

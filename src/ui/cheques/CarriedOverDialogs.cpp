@@ -1,5 +1,6 @@
 #include "ui/cheques/CarriedOverDialogs.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include "ui/base/QtText.h"
 #include "ui/forms/DateEditor.h"
 #include "ui/forms/FieldEditors.h"
+#include "ui/forms/LookupDialog.h"
 
 namespace tolvek {
 
@@ -28,6 +30,33 @@ QComboBox* Choices(const char* name, const std::vector<AccountChoice>& choices, 
   combo->addItem(QString());
   for (const AccountChoice& c : choices) combo->addItem(ToQString(c.acccode), ToQString(c.accname));
   return combo;
+}
+
+// A code field with its lookup: the button beside it, or F2 in the field, shows the lookup
+// positioned on what is typed and puts the chosen id in the field. Answers the row to lay out.
+QWidget* LookupField(QLineEdit* field, const char* button_name, const LookupQuery& lookup, Connection& db,
+                     QWidget* dialog) {
+  ForceUpperCase(field);
+  auto* row = new QWidget(dialog);
+  auto* button = Named(new QPushButton(QStringLiteral("..."), row), button_name);
+  button->setFixedWidth(28);
+  auto choose = [field, &lookup, &db, dialog] {
+    const auto chosen = LookupDialog::Choose(db, lookup, dialog, ToStdString(field->text()));
+    if (chosen) field->setText(ToQString(chosen->data1));
+    field->setFocus();
+  };
+  QObject::connect(button, &QPushButton::clicked, dialog, choose);
+  auto* f2 = new QAction(field);
+  f2->setShortcut(QKeySequence(Qt::Key_F2));
+  f2->setShortcutContext(Qt::WidgetShortcut);
+  field->addAction(f2);
+  QObject::connect(f2, &QAction::triggered, dialog, choose);
+  field->setParent(row);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(field);
+  layout->addWidget(button);
+  return row;
 }
 
 QLineEdit* Text(const char* name, int length, QWidget* parent) {
@@ -60,6 +89,19 @@ void Finish(GuardedDialog* dialog, QFormLayout* form, const std::function<void()
   layout->addLayout(buttons);
 }
 
+// Tab follows the visual order: the fields top to bottom (a lookup field's button after its
+// field), then "Apply" and "Close".
+void ChainTabs(QWidget* dialog, std::initializer_list<QWidget*> fields) {
+  std::vector<QWidget*> chain(fields);
+  for (const char* name : {"btnApply", "btnClose"})
+    chain.push_back(dialog->findChild<QWidget*>(QString::fromLatin1(name)));
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+QWidget* Child(QWidget* dialog, const char* name) {
+  return dialog->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
 DateEditor* NewDate(const char* name, const NumberFormats& formats, QWidget* parent) {
   return Named(new DateEditor(QtDateFormat(formats.short_date_format), parent), name);
 }
@@ -81,7 +123,7 @@ TfGiroInLama::TfGiroInLama(IncomingCarriedOver& model, std::string original, Cas
   received_ = NewDate("dtTglGiro", formats, this);
   due_ = NewDate("dtJatuhTmp", formats, this);
   amount_ = NewAmount(formats, this);
-  customer_ = Choices("cbCustomer", CustomerChoices(cash.Db()), this);
+  customer_ = Text("edCustomer", 30, this);
   owner_ = Text("edPemilik", 30, this);
   note_ = Text("edKeterangan", 200, this);
   account_ = Choices("cbGiroAcc", ChequeAccounts(cash.Db()), this);
@@ -90,11 +132,14 @@ TfGiroInLama::TfGiroInLama(IncomingCarriedOver& model, std::string original, Cas
   form->addRow(QStringLiteral("Receive Date"), received_);
   form->addRow(QStringLiteral("DueDate"), due_);
   form->addRow(QStringLiteral("Amount"), amount_);
-  form->addRow(QStringLiteral("Customer"), customer_);
+  form->addRow(QStringLiteral("Customer"),
+               LookupField(customer_, "btnCustomer", CarriedOverCustomerLookup(), cash.Db(), this));
   form->addRow(QStringLiteral("Cheque Owner"), owner_);
   form->addRow(QStringLiteral("Description"), note_);
   form->addRow(QStringLiteral("Cheque GL Account"), account_);
   Finish(this, form, [this] { Guard([this] { Apply(); }); });
+  ChainTabs(this, {number_, received_, due_, amount_, customer_, Child(this, "btnCustomer"), owner_, note_,
+                   account_});
   CarriedOverIncoming start = IncomingCarriedOver::Blank(Clock::Today());
   if (!original_.empty()) model_.Open(original_, start);
   Show(start);
@@ -105,7 +150,7 @@ void TfGiroInLama::Show(const CarriedOverIncoming& e) {
   SetDate(received_, e.tglgiro);
   SetDate(due_, e.jatuhtmp);
   amount_->SetValue(e.nilaigiro);
-  customer_->setCurrentText(ToQString(e.custid));
+  customer_->setText(ToQString(e.custid));
   owner_->setText(ToQString(e.pemilik));
   note_->setText(ToQString(e.keterangan));
   account_->setCurrentText(ToQString(e.giroacccode));
@@ -134,7 +179,7 @@ TfGiroOutLama::TfGiroOutLama(OutgoingCarriedOver& model, std::string original, C
   due_ = NewDate("dtJatuhTmp", formats, this);
   amount_ = NewAmount(formats, this);
   pay_to_ = Text("edKepada", 30, this);
-  vendor_ = Choices("cbSupplier", VendorChoices(cash.Db()), this);
+  vendor_ = Text("edSupplier", 30, this);
   note_ = Text("edKeterangan", 200, this);
   bank_ = Choices("cbBankGiro", model_.DraweeBanks(), this);
   account_ = Choices("cbGiroAcc", ChequeAccounts(cash.Db()), this);
@@ -144,11 +189,14 @@ TfGiroOutLama::TfGiroOutLama(OutgoingCarriedOver& model, std::string original, C
   form->addRow(QStringLiteral("DueDate"), due_);
   form->addRow(QStringLiteral("Amount"), amount_);
   form->addRow(QStringLiteral("Pay To"), pay_to_);
-  form->addRow(QStringLiteral("Receiver"), vendor_);
+  form->addRow(QStringLiteral("Receiver"),
+               LookupField(vendor_, "btnSupplier", CarriedOverVendorLookup(), cash.Db(), this));
   form->addRow(QStringLiteral("Description"), note_);
   form->addRow(QStringLiteral("Drawee Bank"), bank_);
   form->addRow(QStringLiteral("Cheque GL Account"), account_);
   Finish(this, form, [this] { Guard([this] { Apply(); }); });
+  ChainTabs(this, {number_, paid_, due_, amount_, pay_to_, vendor_, Child(this, "btnSupplier"), note_, bank_,
+                   account_});
   CarriedOverOutgoing start = OutgoingCarriedOver::Blank(Clock::Today());
   if (!original_.empty()) model_.Open(original_, start);
   Show(start);
@@ -160,7 +208,7 @@ void TfGiroOutLama::Show(const CarriedOverOutgoing& e) {
   SetDate(due_, e.jatuhtmp);
   amount_->SetValue(e.nilaigiro);
   pay_to_->setText(ToQString(e.kepada));
-  vendor_->setCurrentText(ToQString(e.suppid));
+  vendor_->setText(ToQString(e.suppid));
   note_->setText(ToQString(e.keterangan));
   bank_->setCurrentText(ToQString(e.bankgiro));
   account_->setCurrentText(ToQString(e.giroacccode));

@@ -31,7 +31,7 @@ class TfGiroInLama : public GuardedDialog {
   DateEditor* received_ = nullptr;
   DateEditor* due_ = nullptr;
   DecimalEdit* amount_ = nullptr;
-  QComboBox* customer_ = nullptr;
+  QLineEdit* customer_ = nullptr;
   QLineEdit* owner_ = nullptr;
   QLineEdit* note_ = nullptr;
   QComboBox* account_ = nullptr;
@@ -53,7 +53,7 @@ class TfGiroOutLama : public GuardedDialog {
   DateEditor* due_ = nullptr;
   DecimalEdit* amount_ = nullptr;
   QLineEdit* pay_to_ = nullptr;
-  QComboBox* vendor_ = nullptr;
+  QLineEdit* vendor_ = nullptr;
   QLineEdit* note_ = nullptr;
   QComboBox* bank_ = nullptr;
   QComboBox* account_ = nullptr;

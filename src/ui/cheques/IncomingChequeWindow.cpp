@@ -123,8 +123,8 @@ void TfGiroIn_List::ShowCommands() {
 void TfGiroIn_List::InfoClick() {
   SyncCurrent();
   const IncomingTab tab = CurrentTab();
-  const IncomingCheque* c = model_->Current(tab);
-  if (c == nullptr) return;
+  const IncomingCheque* c = nullptr;
+  if (!RunGuarded(prompter_, [&] { c = &model_->Listed(tab); })) return;
   const NumberFormats& f = session_.Formats();
   std::vector<std::pair<std::string, std::string>> fields{{"Cheque No :", c->nogiro},
                                                           {"Cheque Voucher No :", c->nobukti},
@@ -150,8 +150,9 @@ void TfGiroIn_List::InfoClick() {
 
 void TfGiroIn_List::DepositClick() {
   SyncCurrent();
-  if (!model_->CanDeposit()) return;
+  if (!model_->Rights().incair || model_->ReadOnly()) return;
   RunGuarded(prompter_, [this] {
+    model_->CheckDepositPossible();
     DepositDialog dialog(prompter_, model_->DepositBanks(), session_.Formats().short_date_format,
                          [this](const DepositEntry& entry) { model_->Deposit(entry); }, this);
     dialog.ExecChecked();

@@ -104,8 +104,8 @@ void TfGiroOut_List::ShowCommands() {
 void TfGiroOut_List::InfoClick() {
   SyncCurrent();
   const OutgoingTab tab = CurrentTab();
-  const OutgoingCheque* c = model_->Current(tab);
-  if (c == nullptr) return;
+  const OutgoingCheque* c = nullptr;
+  if (!RunGuarded(prompter_, [&] { c = &model_->Listed(tab); })) return;
   const NumberFormats& f = session_.Formats();
   std::vector<std::pair<std::string, std::string>> fields{
       {"Cheque No :", c->nogiro},           {"Cheque Voucher No :", c->nobukti},
@@ -121,8 +121,9 @@ void TfGiroOut_List::InfoClick() {
 
 void TfGiroOut_List::DrawnClick() {
   SyncCurrent();
-  if (!model_->CanDraw()) return;
+  if (!model_->Rights().outcair || model_->ReadOnly()) return;
   RunGuarded(prompter_, [this] {
+    model_->CheckDrawPossible();
     DrawnDialog dialog(prompter_, model_->DrawnBanks(), session_.Formats().short_date_format,
                        [this](const DrawnEntry& entry) { model_->Drawn(entry); }, this);
     dialog.ExecChecked();

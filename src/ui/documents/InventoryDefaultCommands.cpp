@@ -93,7 +93,12 @@ void TfInventoryDefault::TermsEditClick() {
 void TfInventoryDefault::TermsDeleteClick() {
   TermsCancelClick();
   ReferenceGrid* grid = Grid(RefTable::Terms);
-  if (!CurrentRow(grid)) return;
+  const std::optional<RefRow> row = CurrentRow(grid);
+  if (!row) return;
+  // C.O.D is refused at once; any other terms are deleted only after the question.
+  if (!References::IsFixedRow(RefTable::Terms, *row) &&
+      prompter_.Ask(References::kDeleteQuestion, "delete", Buttons::YesNo, Answer::No) != Answer::Yes)
+    return;
   grid->Rows()->DeleteRow(grid->currentIndex().row());
   ShowTermsRow();
 }

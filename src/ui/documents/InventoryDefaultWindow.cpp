@@ -1,5 +1,6 @@
 #include "ui/documents/InventoryDefaultWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -80,6 +81,20 @@ const std::vector<TabInfo>& TabTable() {
   return tabs;
 }
 
+constexpr const char* kFormName = "TfInventoryDefault";
+
+// The pop-up menu of a grid: the buttons of its tab as menu rows, enabled as they are.
+void AddPopup(QTableView* grid, std::initializer_list<QPushButton*> buttons) {
+  grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (QPushButton* button : buttons) {
+    auto* action = new QAction(button->text(), grid);
+    action->setObjectName("pm" + button->objectName().mid(3));
+    action->setEnabled(button->isEnabled());
+    QObject::connect(action, &QAction::triggered, button, &QPushButton::click);
+    grid->addAction(action);
+  }
+}
+
 const TabInfo& TabOf(RefTable table) {
   for (const TabInfo& t : TabTable())
     if (t.table == table) return t;
@@ -92,6 +107,9 @@ TfInventoryDefault::TfInventoryDefault(Session& session, Prompter& prompter, QWi
     : QWidget(parent), session_(session), prompter_(prompter) {
   setObjectName(QStringLiteral("TfInventoryDefault"));
   setWindowTitle(QString::fromLatin1(kCaption));
+  UserService& users = session.Users();
+  widths_ = std::make_unique<FormCustomization>(session.Main().Db(), session.Main().State(), session.Formats(),
+                                                [&users] { return users.IsServiceLogin(); });
   refs_ = std::make_unique<References>(session.Documents().Db(), session.Main().State(),
                                        SessionRights(session), prompter);
   tabs_ = new QTabWidget(this);
@@ -137,8 +155,27 @@ QWidget* TfInventoryDefault::BuildGridTab(RefTable table) {
         grid->setItemDelegateForColumn(c, accounts);
   }
   grids_[table] = grid;
+  const QString suffix = QString::fromLatin1(tab.grid_name).mid(3);
+  auto* add = NamedButton(QStringLiteral("New"), ("btnNew" + suffix).toLatin1().constData(), page);
+  auto* del = NamedButton(QStringLiteral("Delete"), ("btnDel" + suffix).toLatin1().constData(), page);
+  add->setEnabled(rows->Editable() && refs_->Allowed(table, RefAction::Insert));
+  del->setEnabled(rows->Editable() && refs_->Allowed(table, RefAction::Delete));
+  connect(add, &QPushButton::clicked, grid, [grid] {
+    grid->NewRow();
+    grid->setFocus();
+  });
+  connect(del, &QPushButton::clicked, grid, &ReferenceGrid::DeleteCurrentRow);
+  AddPopup(grid, {add, del});
+  if (table == RefTable::BsType) grid->KeepColumnWidths(*widths_, kFormName);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(add);
+  buttons->addWidget(del);
+  buttons->addStretch();
   auto* layout = new QVBoxLayout(page);
+  layout->addLayout(buttons);
   layout->addWidget(grid);
+  QWidget::setTabOrder(add, del);
+  QWidget::setTabOrder(del, grid);
   return page;
 }
 
@@ -163,6 +200,8 @@ QWidget* TfInventoryDefault::BuildSalesTab() {
   connect(sales_new_, &QPushButton::clicked, this, &TfInventoryDefault::SalesNewClick);
   connect(sales_edit_, &QPushButton::clicked, this, &TfInventoryDefault::SalesEditClick);
   connect(sales_delete_, &QPushButton::clicked, this, &TfInventoryDefault::SalesDeleteClick);
+  grid->SetCommands([this] { SalesNewClick(); }, [this] { SalesDeleteClick(); });
+  AddPopup(grid, {sales_new_, sales_edit_, sales_delete_});
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(sales_new_);
   buttons->addWidget(sales_edit_);
@@ -207,6 +246,9 @@ QWidget* TfInventoryDefault::BuildTermsTab() {
   connect(del, &QPushButton::clicked, this, &TfInventoryDefault::TermsDeleteClick);
   connect(terms_save_, &QPushButton::clicked, this, &TfInventoryDefault::TermsSaveClick);
   connect(terms_cancel_, &QPushButton::clicked, this, &TfInventoryDefault::TermsCancelClick);
+  grid->SetCommands([this] { TermsNewClick(); }, [this] { TermsDeleteClick(); });
+  AddPopup(grid, {add, edit, del});
+  grid->KeepColumnWidths(*widths_, kFormName);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {add, edit, del, terms_save_, terms_cancel_}) buttons->addWidget(b);
   buttons->addStretch();

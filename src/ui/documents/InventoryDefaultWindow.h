@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/documents/References.h"
+#include "core/forms/FormCustomization.h"
 #include "core/program/Session.h"
 
 class QLineEdit;
@@ -58,6 +59,7 @@ class TfInventoryDefault : public QWidget {
 
   Session& session_;
   Prompter& prompter_;
+  std::unique_ptr<FormCustomization> widths_;  // the grids' saved column widths
   std::unique_ptr<References> refs_;
   QTabWidget* tabs_ = nullptr;
   std::map<RefTable, ReferenceGrid*> grids_;

@@ -1,9 +1,12 @@
 #include "ui/documents/ReferenceRows.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/base/Errors.h"
+#include "core/base/Text.h"
 #include "ui/base/QtText.h"
 #include "ui/forms/CommandGuard.h"
 
@@ -164,13 +167,33 @@ bool ReferenceGrid::AppendRow() {
   return true;
 }
 
+void ReferenceGrid::NewRow() {
+  if (!OpenEditor() || CommitOpenEditor()) AppendRow();
+}
+
+void ReferenceGrid::DeleteCurrentRow() {
+  const int row = currentIndex().row();
+  if (row < 0 || !rows_->Editable()) return;
+  if (prompter_.Ask(References::kDeleteQuestion, "delete", Buttons::YesNo, Answer::No) != Answer::Yes) return;
+  const int column = std::max(currentIndex().column(), 0);
+  // The rows were read again: the cursor goes to the row that took the deleted one's place.
+  if (rows_->DeleteRow(row) && rows_->rowCount() > 0)
+    setCurrentIndex(rows_->index(std::min(row, rows_->rowCount() - 1), column));
+}
+
+void ReferenceGrid::SetCommands(std::function<void()> new_row, std::function<void()> delete_row) {
+  new_row_ = std::move(new_row);
+  delete_row_ = std::move(delete_row);
+}
+
 void ReferenceGrid::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
-    const int row = currentIndex().row();
-    if (row >= 0 && rows_->Editable() &&
-        prompter_.Ask(References::kDeleteQuestion, "delete", Buttons::YesNo, Answer::No) ==
-            Answer::Yes)
-      rows_->DeleteRow(row);
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
+    new_row_ ? new_row_() : NewRow();
+    return;
+  }
+  if (event->key() == Qt::Key_Delete && (mods == Qt::NoModifier || mods == Qt::ControlModifier)) {
+    delete_row_ ? delete_row_() : DeleteCurrentRow();
     return;
   }
   if (event->key() == Qt::Key_Escape && rows_->Pending() && !OpenEditor()) {
@@ -183,6 +206,40 @@ void ReferenceGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   EntryGrid::keyPressEvent(event);
+}
+
+std::string ReferenceGrid::WidthKey(int section) const {
+  return ToStdString(objectName()) + "." +
+         rows_->GridColumns()[static_cast<size_t>(section)].column;
+}
+
+void ReferenceGrid::KeepColumnWidths(FormCustomization& store, const std::string& form_name) {
+  widths_ = &store;
+  form_name_ = form_name;
+  std::map<std::string, int> saved;
+  RunGuarded(prompter_, [&] { saved = store.ColumnWidths(form_name); });
+  for (int c = 0; c < rows_->columnCount(); ++c) {
+    auto found = saved.find(ToLower(WidthKey(c)));
+    if (found != saved.end() && found->second > 0) setColumnWidth(c, found->second);
+  }
+  width_timer_ = new QTimer(this);
+  width_timer_->setSingleShot(true);
+  width_timer_->setInterval(400);
+  connect(width_timer_, &QTimer::timeout, this, &ReferenceGrid::SaveWidths);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    if (section < 0 || section >= rows_->columnCount()) return;
+    pending_widths_[section] = size;
+    width_timer_->start();
+  });
+}
+
+void ReferenceGrid::SaveWidths() {
+  if (widths_ == nullptr) return;
+  auto pending = std::move(pending_widths_);
+  pending_widths_.clear();
+  RunGuarded(prompter_, [&] {
+    for (const auto& [section, width] : pending) widths_->SaveColumnWidth(form_name_, WidthKey(section), width);
+  });
 }
 
 void ReferenceGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

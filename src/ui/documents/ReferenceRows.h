@@ -3,10 +3,15 @@
 // edit; the row is posted (checks, save, rename cascade) when the cursor leaves it, on a new
 // row and when the window closes. A refused post keeps the row in edit.
 #include <QAbstractTableModel>
+#include <QTimer>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/documents/References.h"
+#include "core/forms/FormCustomization.h"
 #include "ui/forms/EntryGrid.h"
 
 namespace tolvek {
@@ -59,7 +64,9 @@ class ReferenceRows : public QAbstractTableModel {
 };
 
 // The grid of a reference table: past its last cell it appends a new row; a change of row
-// posts the row left (a refused post brings the cursor back); Ctrl+Delete deletes the row.
+// posts the row left (a refused post brings the cursor back). Insert runs the tab's "New",
+// Delete and Ctrl+Delete its "Delete" (by default: a new row, and the question before the
+// current row is deleted).
 class ReferenceGrid : public EntryGrid {
   Q_OBJECT
  public:
@@ -67,14 +74,31 @@ class ReferenceGrid : public EntryGrid {
   bool AppendRow() override;
   ReferenceRows* Rows() const { return rows_; }
 
+  // The in-place commands of an editable grid.
+  void NewRow();
+  void DeleteCurrentRow();
+  // What Insert and Delete run, for tabs whose rows are edited elsewhere.
+  void SetCommands(std::function<void()> new_row, std::function<void()> delete_row);
+  // Restores the user's saved column widths and saves a width shortly after a column is
+  // dragged; the columns are stored as "<grid name>.<column>".
+  void KeepColumnWidths(FormCustomization& store, const std::string& form_name);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
+  std::string WidthKey(int section) const;
+  void SaveWidths();
+
   ReferenceRows* rows_;
   Prompter& prompter_;
   bool returning_ = false;
+  std::function<void()> new_row_, delete_row_;
+  FormCustomization* widths_ = nullptr;
+  std::string form_name_;
+  std::map<int, int> pending_widths_;
+  QTimer* width_timer_ = nullptr;
 };
 
 }  // namespace tolvek

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "core/base/Errors.h"
+#include "core/program/Session.h"
 #include "core/printing/PrintKinds.h"
 #include "core/printing/TemplateFile.h"
 #include "core/report/ReportOutput.h"
@@ -23,6 +24,7 @@
 #include "ui/printing/PrintOutput.h"
 #include "ui/printing/PrintPreview.h"
 #include "ui/printing/TemplateDesignerWindow.h"
+#include "ui/users/UserWindows.h"
 
 namespace tolvek {
 
@@ -185,6 +187,19 @@ void FillPrintMenu(QMenu* menu, Connection& db, const std::string& id, std::func
     QObject::connect(action, &QAction::triggered, menu, [print, title] { print(title); });
   }
   menu->setEnabled(true);
+}
+
+bool RunDocumentPrint(Session& session, Prompter& prompter, QWidget* owner, const GuardedPrint& print) {
+  QtSecurityCodeDialog codes(owner);
+  UserService& users = session.Users();
+  const UserRightCheck rights = [&users](const std::string& u, const std::string& m, const std::string& right) {
+    return users.UserHasRight(u, m, right);
+  };
+  QtDocumentOutput output(session.Main().State().app_folder, prompter);
+  bool done = false;
+  RunGuarded(prompter, [&] { done = print(codes, rights, output); });
+  output.Finish();
+  return done;
 }
 
 }  // namespace tolvek

@@ -17,6 +17,8 @@ class QTableWidget;
 
 namespace tolvek {
 
+class Session;
+
 // Prints each document on the default printer without a preview; without a printer writes
 // it to "<application folder>/output/<title>-<n>.pdf" (readable by its owner only). Finish
 // says where the files went.
@@ -67,6 +69,13 @@ class TfSetupForm : public QDialog {
 // `ShowTemplateSetup`: the template dialog of one template id, shown modally.
 void ShowTemplateSetup(Connection& db, const std::string& app_folder, const std::string& id,
                        std::function<PrintDataSource()> preview_data, Prompter& prompter, QWidget* parent);
+
+// One print of a document command: the security-code dialog and the users' rights for the
+// reprint guard, the output (the printer, or a PDF it then names) and the errors shown in the
+// prompter's box. `print` does the printing; answers whether something was printed.
+using GuardedPrint = std::function<bool(SecurityCodeDialog& codes, const UserRightCheck& user_has_right,
+                                        DocumentOutput& output)>;
+bool RunDocumentPrint(Session& session, Prompter& prompter, QWidget* owner, const GuardedPrint& print);
 
 // Fills a "Print" menu with the titles offered for a template id; choosing one calls `print`.
 void FillPrintMenu(QMenu* menu, Connection& db, const std::string& id, std::function<void(const std::string&)> print);

@@ -8,7 +8,6 @@
 #include "ui/cash/TransferPrintHook.h"
 #include "ui/forms/CommandGuard.h"
 #include "ui/printing/DocumentPrinting.h"
-#include "ui/users/UserWindows.h"
 
 namespace tolvek {
 
@@ -33,19 +32,11 @@ void ConnectTransferPrinting(QAction* print_template, QMenu* print_menu, QWidget
   auto print = [&session, &prompter, owner, current, from_list, printed](const std::string& title) {
     const std::optional<int64_t> r = current();
     if (!r) return;
-    QtSecurityCodeDialog codes(owner);
-    UserService& users = session.Users();
-    QtDocumentOutput output(session.Main().State().app_folder, prompter);
-    bool done = false;
-    RunGuarded(prompter, [&] {
-      done = PrintFundTransfer(
-          session.Ledger(), session.Main().State(), title, *r, from_list, codes,
-          [&users](const std::string& u, const std::string& m, const std::string& right) {
-            return users.UserHasRight(u, m, right);
-          },
-          output);
+    const bool done = RunDocumentPrint(session, prompter, owner, [&](SecurityCodeDialog& codes,
+                                                                      const UserRightCheck& rights,
+                                                                      DocumentOutput& output) {
+      return PrintFundTransfer(session.Ledger(), session.Main().State(), title, *r, from_list, codes, rights, output);
     });
-    output.Finish();
     if (done && printed) printed();
   };
   print_menu->setEnabled(true);

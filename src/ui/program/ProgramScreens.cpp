@@ -6,8 +6,11 @@
 #include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/payables/PayableToolScreens.h"
+#include "ui/printing/PartyDocumentPrinting.h"
 #include "ui/printing/TransferPrinting.h"
 #include "ui/receipts/ReceiptScreens.h"
+#include "ui/payables/VendorScreens.h"
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/payables/PayableDocumentScreens.h"
 #include "ui/receivables/ReceivableDocumentScreens.h"
@@ -21,13 +24,16 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterAccountScreens(window, session, prompter);
   RegisterJournalScreens(window, session, prompter);
   InstallTransferPrinting();
+  InstallPartyDocumentPrinting();
   RegisterCashScreens(window, session, prompter);
   RegisterDocumentScreens(window, session, prompter);
   RegisterChequeScreens(window, session, prompter);
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);
+  RegisterPayableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
+  RegisterVendorScreens(window, session, prompter);
   RegisterReceivableDocumentScreens(window, session, prompter);
   RegisterPayableDocumentScreens(window, session, prompter);
   RegisterReceiptScreens(window, session, prompter);

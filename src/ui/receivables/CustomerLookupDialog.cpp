@@ -1,65 +1,15 @@
 #include "ui/receivables/CustomerLookupDialog.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QTreeView>
-#include <QVBoxLayout>
-
-#include "ui/forms/DataGrid.h"
-#include "ui/ledger/AccountViewSupport.h"
-
 namespace tolvek {
 
-TfCustLookUp::TfCustLookUp(Connection& db, Prompter& prompter, const std::string& start_id, QWidget* parent)
-    : GuardedDialog(prompter, parent), model_(db) {
-  setObjectName(QStringLiteral("TfCustLookUp"));
-  setWindowTitle(QString::fromLatin1(CustomerPicker::kCaption));
-  grid_ = new DataGrid(this);
-  grid_->setObjectName(QStringLiteral("grdCustomer"));
-  grid_->SetTable(model_.Load());
-  grid_->View()->installEventFilter(this);
-  if (!model_.Table().rows.empty()) grid_->SetCurrentRow(model_.Position(start_id).value_or(0));
-  connect(grid_, &DataGrid::rowActivated, this, [this](int) { SelectClick(); });
-  QPushButton* select = NamedButton(QStringLiteral("Select"), "btnSelect", this);
-  select->setDefault(true);
-  QPushButton* cancel = NamedButton(QStringLiteral("Cancel"), "btnCancel", this);
-  connect(select, &QPushButton::clicked, this, &TfCustLookUp::SelectClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(select);
-  buttons->addWidget(cancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(grid_, 1);
-  layout->addLayout(buttons);
-  grid_->View()->setFocus();
-  resize(820, 460);
-}
+TfCustLookUp::TfCustLookUp(Connection& db, Prompter& prompter, const std::string& start_id,
+                           QWidget* parent)
+    : TfPartyLookUp(CustomerParty(), db, prompter, start_id, parent) {}
 
-void TfCustLookUp::SelectClick() {
-  const std::optional<size_t> row = grid_->CurrentRow();
-  if (!row) return;
-  chosen_ = model_.IdAt(*row);
-  if (chosen_) accept();
-}
-
-bool TfCustLookUp::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grid_->View() && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      SelectClick();
-      return true;
-    }
-  }
-  return GuardedDialog::eventFilter(watched, event);
-}
-
-std::optional<std::string> TfCustLookUp::Choose(Connection& db, Prompter& prompter, const std::string& start_id,
-                                                QWidget* parent) {
+std::optional<std::string> TfCustLookUp::Choose(Connection& db, Prompter& prompter,
+                                                const std::string& start_id, QWidget* parent) {
   TfCustLookUp dialog(db, prompter, start_id, parent);
-  if (dialog.ExecChecked() != QDialog::Accepted) return std::nullopt;
-  return dialog.Chosen();
+  return Run(dialog);
 }
 
 }  // namespace tolvek

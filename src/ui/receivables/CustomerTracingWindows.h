@@ -1,59 +1,23 @@
 #pragma once
-// The customer list's tracing dialogs: "Transaction Tracing" (`TfCustHist`) and "DownPayment
-// Tracing" (`TfCustDPHist`) with its month, year and "All Transaction" choices.
-#include <string>
-
-#include "core/program/Session.h"
-#include "core/receivables/CustomerTracing.h"
-#include "ui/forms/GuardedDialog.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QSpinBox;
+// The customer tracing dialogs: "Transaction Tracing" (`TfCustHist`) and "DownPayment Tracing"
+// (`TfCustDPHist`), the shared party tracing dialogs over the customer's table.
+#include "core/receivables/CustomerEntry.h"
+#include "ui/documents/PartyTracingWindows.h"
 
 namespace tolvek {
 
-class DataGrid;
-
-class TfCustHist : public GuardedDialog {
+class TfCustHist : public TfPartyHist {
   Q_OBJECT
  public:
   TfCustHist(Session& session, Prompter& prompter, const std::string& id, const std::string& name,
              const std::string& currency, QWidget* parent = nullptr);
-  DataGrid* Grid() const { return grid_; }
-
- private:
-  CustomerHistory model_;
-  DataGrid* grid_ = nullptr;
 };
 
-class TfCustDPHist : public GuardedDialog {
+class TfCustDPHist : public TfPartyDPHist {
   Q_OBJECT
  public:
   TfCustDPHist(Session& session, Prompter& prompter, const std::string& id, const std::string& name,
                QWidget* parent = nullptr);
-  DownPaymentHistory& Model() { return model_; }
-  DataGrid* Grid() const { return grid_; }
-
- public slots:
-  void ExportClick();
-
- private:
-  void Reload();
-  void Show();
-
-  Session& session_;
-  Prompter& prompter_;
-  DownPaymentHistory model_;
-  QComboBox* month_ = nullptr;
-  QSpinBox* year_ = nullptr;
-  QCheckBox* all_ = nullptr;
-  QLabel* beginning_caption_ = nullptr;
-  QLineEdit* beginning_ = nullptr;
-  QLineEdit* balance_ = nullptr;
-  DataGrid* grid_ = nullptr;
 };
 
 }  // namespace tolvek

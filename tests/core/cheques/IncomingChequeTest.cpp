@@ -3,6 +3,7 @@
 #include "ChequeFixture.h"
 #include "core/cheques/BatchDeposit.h"
 #include "core/cheques/IncomingCheques.h"
+#include "core/cheques/OutgoingCheques.h"
 
 namespace tolvek::test {
 namespace {
@@ -188,6 +189,52 @@ TEST_F(IncomingChequeTest, BatchDepositClearsTheTickedChequesDueByTheDate) {
   // The batch sets no deposit date.
   EXPECT_TRUE(Db().Query("select tglsetor from giroin where nogiro='G-2'").First().IsNull("tglsetor"));
   ASSERT_EQ(batch.Rows().size(), 1u);
+}
+
+// "Information" and "Deposit Cheque" did nothing on an empty list, and the batch deposit asked
+// for a bank when no bank register held the cheque's currency.
+TEST_F(IncomingChequeTest, EmptyListAndMissingBankRegisterAreToldToTheUser) {
+  auto message_of = [](const std::function<void()>& command) {
+    try {
+      command();
+    } catch (const UserError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no message");
+  };
+  IncomingChequeList empty = List();
+  OutgoingChequeList issued(Cash(), Prompts(), AllRights());
+  EXPECT_EQ(message_of([&] { empty.Listed(IncomingTab::Outstanding); }), kNoChequeInList);
+  EXPECT_EQ(message_of([&] { empty.Listed(IncomingTab::Canceled); }), kNoChequeInList);
+  EXPECT_EQ(message_of([&] { empty.CheckDepositPossible(); }), kNoChequeInList);
+  EXPECT_EQ(message_of([&] { issued.Listed(OutgoingTab::Drawn); }), kNoChequeInList);
+  EXPECT_EQ(message_of([&] { issued.CheckDrawPossible(); }), kNoChequeInList);
+
+  Received("G-EUR", "100", "EUR", "17000");
+  Received("G-USD", "100", "USD", "15000", "1291");
+  IncomingChequeList list = List();
+  ASSERT_EQ(list.Rows(IncomingTab::Outstanding).size(), 2u);
+  struct Case {
+    int row;
+    const char* expected;
+  };
+  for (const Case& c : {Case{0, "there is no bank register in currency EUR !"}, Case{1, "no message"}}) {
+    list.SetCurrent(IncomingTab::Outstanding, c.row);
+    EXPECT_EQ(message_of([&] { list.CheckDepositPossible(); }), c.expected) << c.row;
+  }
+
+  BatchDeposit batch(Cash(), Date(2026, 1, 31));
+  batch.Display();
+  ASSERT_EQ(batch.Rows().size(), 2u);
+  batch.tglcair = Date(2026, 2, 1);
+  const std::string before = Snapshot();
+  for (const Case& c : {Case{0, "there is no bank register in currency EUR !"},
+                        Case{1, BatchDeposit::kNoBank}}) {
+    batch.Tick(0, c.row == 0);
+    batch.Tick(1, c.row == 1);
+    EXPECT_EQ(message_of([&] { batch.Process(); }), c.expected) << c.row;
+  }
+  EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(IncomingChequeTest, NothingMovesInAClosedPeriod) {

@@ -126,6 +126,44 @@ TEST_F(ReferencesTest, FailedCascadeLeavesNoRenamedCodeWithOldReferences) {
   EXPECT_EQ(PropertyValue(Db(), property::kLocalCurrency), "IDR");
 }
 
+// A renamed salesman stayed on the documents under his old code, and the documents were then
+// refused on their next edit for an unknown salesman.
+TEST_F(ReferencesTest, RenamedSalesmanMovesIntoTheDocumentsToo) {
+  RefRow row = Refs().NewRow(RefTable::Sales);
+  Refs().SetField(RefTable::Sales, row, "id", "ANTO");
+  Refs().SetField(RefTable::Sales, row, "name", "Anto");
+  ASSERT_TRUE(Refs().Save(RefTable::Sales, row, std::nullopt));
+  Db().Execute("insert into customer(id,salesid) values ('C1','ANTO')");
+  Db().Execute(
+      "insert into icslm(nofaktur,tipe,salesid) values ('INV1','1','ANTO'),('CN1','2','ANTO'),"
+      "('INV2','1','BUDI')");
+  struct Case {
+    const char* name;
+    bool icslm_missing;  // the documents' statement fails
+    const char* expected_code;
+  };
+  for (const Case& c : {Case{"the rename fails on the documents", true, "ANTO"},
+                        Case{"the rename lands", false, "ANTONIUS"}}) {
+    SCOPED_TRACE(c.name);
+    const RefRow original = Stored(RefTable::Sales, "ANTO");
+    RefRow edited = original;
+    edited["id"] = "ANTONIUS";
+    if (c.icslm_missing) {
+      Db().Execute("rename table icslm to icslm_away");
+      EXPECT_THROW(Refs().Save(RefTable::Sales, edited, original), DbError);
+      Db().Execute("rename table icslm_away to icslm");
+    } else {
+      EXPECT_TRUE(Refs().Save(RefTable::Sales, edited, original));
+    }
+    const std::string code = c.expected_code;
+    EXPECT_FALSE(Stored(RefTable::Sales, code).empty());
+    EXPECT_EQ(One("select salesid from customer where id='C1'"), code);
+    EXPECT_EQ(One("select group_concat(nofaktur order by nofaktur) from icslm where salesid=?", {code}),
+              "CN1,INV1");
+    EXPECT_EQ(One("select salesid from icslm where nofaktur='INV2'"), "BUDI");
+  }
+}
+
 TEST_F(ReferencesTest, EmptyHomeCurrencyTakesTheCurrencySaved) {
   SetPropertyValue(Db(), property::kLocalCurrency, "");
   RefRow eur = Refs().NewRow(RefTable::Currency);

@@ -1,5 +1,8 @@
 // Bills and debit notes: the shared document entry model over the payable side's kinds.
+#include <algorithm>
+
 #include "core/base/Errors.h"
+#include "core/documents/DocumentList.h"
 #include "core/payables/PayableDocumentKind.h"
 #include "core/receivables/ReceivableFixture.h"
 
@@ -137,6 +140,66 @@ TEST_F(PayableDocumentTest, FixedAssetBillIsRefused) {
   auto note = Entry(DebitNoteKind());
   note->ShowRecord(RecordKey(saved->Becreff()));
   EXPECT_TRUE(note->Editable());
+}
+
+// The bill list: paid amounts from paying vouchers only, the vendor filter, the cost-centre
+// column under property 8107, the lock target and the refusals of Edit and Delete.
+TEST_F(PayableDocumentTest, BillListReadsPayingVouchersAndKeepsItsRules) {
+  Typed(BillKind(), "B-1", "1000")->Apply();
+  Typed(BillKind(), "B-2", "400")->Apply();
+  Typed(DebitNoteKind(), "DN-1", "50")->Apply();  // another kind: not listed
+  Db().Execute("insert into kasbank(nobukti,becreff,transtype,tglbukti,suppid) values ('P-1',801,'2','2026/03/05','V1'),"
+               "('R-1',802,'1','2026/03/06','V1')");
+  Db().Execute("insert into invoice(becreff,nofaktur,amount,paid,type) values (801,'B-1',300,300,'F'),"
+               "(802,'B-1',999,999,'F')");
+  Db().Execute("update icbym set isfixedasset=1 where nofaktur='B-2'");
+  auto column = [](const DocumentList& list, const char* name) {
+    std::vector<std::string> out;
+    for (size_t r = 0; r < list.Table().rows.size(); ++r) {
+      const CellValue& cell = list.Table().At(r, name);
+      out.push_back(cell.IsText() ? cell.Text() : cell.IsNumber() ? cell.Number().ToString() : "");
+    }
+    return out;
+  };
+  auto choice = [](const DocumentList& list, const std::string& name) {
+    const auto choices = list.FilterChoices();
+    return static_cast<size_t>(std::find(choices.begin(), choices.end(), name) - choices.begin());
+  };
+  auto cost_centre_shown = [](const DocumentList& list) {
+    for (const TableColumn& c : list.Table().columns)
+      if (c.name == "costctr") return c.visible;
+    return false;
+  };
+  DocumentList list(BillKind(), Docs());
+  EXPECT_FALSE(cost_centre_shown(list));
+  list.SetFilter(choice(list, "Vendor"), "Vendor");
+  list.SetShowFor({ShowFor::All, {}, {}});
+  list.Load();
+  EXPECT_EQ(column(list, "nofaktur"), (std::vector<std::string>{"B-1", "B-2"}));
+  EXPECT_EQ(column(list, "amtpaid"), (std::vector<std::string>{"300", "0"}));
+  EXPECT_EQ(column(list, "sisahutang"), (std::vector<std::string>{"800", "440"}));
+  EXPECT_EQ(list.FilterValues(choice(list, "Vendor")), (std::vector<std::string>{"Vendor"}));
+  EXPECT_NO_THROW(list.CheckEditable(0));
+  try {
+    list.CheckEditable(1);
+    ADD_FAILURE() << "a fixed-asset bill opened";
+  } catch (const UserError& e) {
+    EXPECT_STREQ(e.what(), msg::kFixedAsset);
+  }
+  const std::optional<LockTarget> target = list.LockTargetOf(0);
+  ASSERT_TRUE(target.has_value());
+  EXPECT_EQ(target->table, "icbym");
+  EXPECT_EQ(target->extra.text, "tipe=? and isapmodul=1");
+  Db().Execute("update icbym set isapmodul=0 where nofaktur='B-2'");
+  list.Load();
+  try {
+    list.CheckDeletable(1);
+    ADD_FAILURE() << "a bill of another module deleted";
+  } catch (const UserError& e) {
+    EXPECT_STREQ(e.what(), BillKind().other_module_message);
+  }
+  SetPropertyValue(Db(), 8107, "YES");
+  EXPECT_TRUE(cost_centre_shown(DocumentList(BillKind(), Docs())));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ class CustomerEntryTest : public CustomerFixture {
     e.SetValue(kName, std::string("Acme Trading"));
   }
   static std::string Text(CustomerEntry& e, const char* field) { return std::get<std::string>(e.Value(field)); }
-  static CustomerContact Contact(const std::string& first, const std::string& phone) {
-    CustomerContact c;
+  static PartyContact Contact(const std::string& first, const std::string& phone) {
+    PartyContact c;
     c.first = first;
     c.phone = phone;
     return c;
@@ -163,7 +163,7 @@ TEST_F(CustomerEntryTest, HostileTextIsStoredExactly) {
   e->SetValue(kName, std::string("O'Brien \"& Sons\"; --"));
   e->SetValue(kAddress, address);
   e->SetValue(kNote, note);
-  CustomerContact contact = Contact("Robert'); drop table custctt;--", "+62 (21) 555");
+  PartyContact contact = Contact("Robert'); drop table custctt;--", "+62 (21) 555");
   contact.address = address;
   e->AppendContact(contact);
   e->Apply();

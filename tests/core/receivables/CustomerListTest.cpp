@@ -5,7 +5,7 @@
 #include "core/base/Errors.h"
 #include "core/import/Spreadsheet.h"
 #include "core/receivables/CustomerEntry.h"
-#include "core/receivables/CustomerList.h"
+#include "core/documents/PartyList.h"
 
 namespace tolvek::test {
 namespace {
@@ -13,14 +13,14 @@ namespace {
 class CustomerListTest : public CustomerFixture {
  protected:
   // The row of a customer in the loaded list.
-  static size_t RowOf(const CustomerList& list, const std::string& id) {
+  static size_t RowOf(const PartyList& list, const std::string& id) {
     for (size_t row = 0; row < list.Table().rows.size(); ++row) {
       if (list.RowKey(row)->Code() == id) return row;
     }
     ADD_FAILURE() << "no row " << id;
     return 0;
   }
-  static Decimal Figure(const CustomerList& list, const std::string& id, const char* column) {
+  static Decimal Figure(const PartyList& list, const std::string& id, const char* column) {
     const CellValue& cell = list.Table().At(RowOf(list, id), column);
     return cell.IsNumber() ? cell.Number() : Decimal();
   }
@@ -40,7 +40,7 @@ TEST_F(CustomerListTest, ListsEveryCustomerWithItsBalances) {
   AddDownPayment("C1", Date(2026, 1, 9), "0", "120", "R2");
   const int64_t tables_before = Tables();
 
-  CustomerList list(Docs());
+  PartyList list(CustomerParty(), Docs());
   list.Load();
   EXPECT_EQ(Tables(), tables_before);
   ASSERT_EQ(list.Table().rows.size(), 2u);
@@ -65,17 +65,20 @@ TEST_F(CustomerListTest, DeleteAsksThenRefusesACustomerWithAnyBalance) {
   // Documents of the period net to zero, but an opening document is left.
   AddDocument("OPEN-1", "OPENING", "1", "250", 0, 1);
   Db().Execute("insert into custctt(becreff,first) values (3,'Ani')");
-  CustomerList list(Docs());
+  PartyList list(CustomerParty(), Docs());
   ListScreen screen(list, Prompts(), ListRights{true, true, true, false, false, true, false, false});
   screen.Refresh();
-  for (const char* id : {"BUSY", "OPENING"}) {
+  // The refusal keeps its first line and says why on the second.
+  const std::pair<const char*, const char*> refused[] = {{"BUSY", customer_message::kHasTransactions},
+                                                         {"OPENING", customer_message::kHasOpening}};
+  for (const auto& [id, reason] : refused) {
     SCOPED_TRACE(id);
     Prompts().Answers({Answer::Yes});
     try {
       screen.Delete(RowOf(list, id));
       ADD_FAILURE() << "deleted";
     } catch (const UserError& e) {
-      EXPECT_EQ(e.what(), std::string(customer_message::kUnableToDelete));
+      EXPECT_EQ(e.what(), std::string(customer_message::kUnableToDelete) + "\n" + reason);
     }
     EXPECT_EQ(Prompts().Log().back().text, "are you sure deleting current record ?");
     EXPECT_EQ(Count("select count(*) from customer where id=?", {std::string(id)}), 1);
@@ -92,7 +95,7 @@ TEST_F(CustomerListTest, DeleteAsksThenRefusesACustomerWithAnyBalance) {
 
 TEST_F(CustomerListTest, DeleteReadsTheBalanceAgain) {
   AddCustomer("C1", "Customer");
-  CustomerList list(Docs());
+  PartyList list(CustomerParty(), Docs());
   list.Load();
   // Another workstation enters an invoice after the list was read.
   AddDocument("INV-9", "C1", "1", "10");
@@ -101,7 +104,7 @@ TEST_F(CustomerListTest, DeleteReadsTheBalanceAgain) {
 }
 
 TEST_F(CustomerListTest, ImportOfferedOnlyWhileNoCustomerExistsAndExportOnlyAfter) {
-  CustomerList list(Docs());
+  PartyList list(CustomerParty(), Docs());
   EXPECT_TRUE(list.OffersImport());
   EXPECT_FALSE(list.OffersExport());
   AddCustomer("C1", "Customer");
@@ -116,8 +119,8 @@ TEST_F(CustomerListTest, ImportedCustomersTakeDefaultsUpperCaseAndRecordNumbers)
       "c-2,o'brien; drop table customer,bdg,,,\n",
       "customers.csv");
   NullProgress progress;
-  SpreadsheetImport import(Db(), Prompts(), progress, kCustomerImportTable, kCustomerImportKey,
-                           CustomerImportColumns(Docs(), "ADMIN"), sheet);
+  SpreadsheetImport import(Db(), Prompts(), progress, "customer", kPartyImportKey,
+                           PartyList(CustomerParty(), Docs()).ImportColumns("ADMIN"), sheet);
   const std::vector<std::string> links = {"code", "name", "", "", "", "", "", "", "area", "", "sales", "account",
                                           "", "", "", "", "limit"};
   for (size_t i = 0; i < links.size(); ++i) {
@@ -125,7 +128,7 @@ TEST_F(CustomerListTest, ImportedCustomersTakeDefaultsUpperCaseAndRecordNumbers)
   }
   Prompts().Answers({Answer::Ok});
   ASSERT_EQ(import.StartImport(), 2u) << Prompts().Log().back().text;
-  FinishCustomerImport(Db());
+  PartyList(CustomerParty(), Docs()).FinishImport();
   const Result c1_rows = Db().Query("select * from customer where id='C-1'");
   const Row c1 = c1_rows.First();
   EXPECT_EQ(c1.Text("id"), "C-1");
@@ -144,7 +147,7 @@ TEST_F(CustomerListTest, ImportedCustomersTakeDefaultsUpperCaseAndRecordNumbers)
   EXPECT_EQ(c2.Text("dpacc"), "2201");
   EXPECT_NE(c1.Int("becreff"), c2.Int("becreff"));
   EXPECT_EQ(Count("select count(*) from customer where becreff<>dummyfld"), 0);
-  CustomerList list(Docs());
+  PartyList list(CustomerParty(), Docs());
   EXPECT_FALSE(list.OffersImport());
 }
 

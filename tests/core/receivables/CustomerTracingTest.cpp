@@ -2,8 +2,9 @@
 // down-payment tracing (a month or everything, balances as Σ(debet − credit)); the picker's
 // rows and its partial-match positioning.
 #include "CustomerFixture.h"
-#include "core/receivables/CustomerPicker.h"
-#include "core/receivables/CustomerTracing.h"
+#include "core/documents/PartyPicker.h"
+#include "core/documents/PartyTracing.h"
+#include "core/receivables/CustomerEntry.h"
 
 namespace tolvek::test {
 namespace {
@@ -19,8 +20,8 @@ TEST_F(CustomerTracingTest, TransactionTracingShowsPaidAmountsAndNegatesReturns)
   AddDocument("INV-2", "C2", "1", "5");
   AddSettlement(1, "C1", "INV-1", "300");
   AddSettlement(2, "C1", "CN-1", "-200", "K");
-  EXPECT_EQ(CustomerHistory::Caption("C1", "BUSY", "IDR"), "history of BUSY [C1] - IDR");
-  CustomerHistory history(Db());
+  EXPECT_EQ(PartyHistory::Caption("C1", "BUSY", "IDR"), "history of BUSY [C1] - IDR");
+  PartyHistory history(CustomerParty(), Db());
   const CellTable& t = history.Build("C1");
   ASSERT_EQ(t.rows.size(), 3u);
   struct Expected {
@@ -51,7 +52,7 @@ TEST_F(CustomerTracingTest, DownPaymentTracingByMonthAndForEverything) {
   AddDownPayment("C2", Date(2026, 2, 5), "999", "0", "X");
   Db().Execute("insert into dptrans(tanggal,tipe,reffid,debet,sourceid) values ('2026/02/06','1','V',77,'C1')");
 
-  DownPaymentHistory dp(Db(), "C1", Date(2026, 2, 14));
+  DownPaymentHistory dp(CustomerParty(), Db(), "C1", Date(2026, 2, 14));
   EXPECT_EQ(dp.Month(), 2);
   EXPECT_EQ(dp.Year(), 2026);
   ASSERT_EQ(dp.Table().rows.size(), 2u);
@@ -76,7 +77,7 @@ TEST_F(CustomerTracingTest, PickerListsAreaAndSalesmanAndPositionsByPartialId) {
   AddCustomer("ALPHA", "Alpha");
   AddCustomer("BETA", "Beta");
   AddCustomer("BETTER", "Better");
-  CustomerPicker picker(Db());
+  PartyPicker picker(CustomerParty(), Db());
   const CellTable& t = picker.Load();
   ASSERT_EQ(t.rows.size(), 3u);
   EXPECT_EQ(t.At(0, "areaname").Text(), "Jakarta");

@@ -86,15 +86,24 @@ TEST_F(ReceivableToolsTest, ActivityCountsReceiptsAndClearingsOnly) {
   const ActivityRow& c1 = activity.Rows()[0];
   EXPECT_EQ(c1.id, "C1");
   EXPECT_EQ(c1.areacode, "North");
-  EXPECT_EQ(c1.sale, D("1300"));
-  EXPECT_EQ(c1.credit, D("500"));
+  EXPECT_EQ(c1.documents, D("1300"));
+  EXPECT_EQ(c1.notes, D("500"));
   // INV1 400 + 50 (transtype 3 not counted), PAIDUP 300, CN1 used 200 taken off.
   EXPECT_EQ(c1.payment, D("550"));
   // INV1 550 + CN1 -300 + OPEN1 250
   EXPECT_EQ(c1.balance, D("500"));
+  EXPECT_EQ(c1.opening, D("250"));  // OPEN1 400 - 150 paid before the period
   EXPECT_EQ(c1.cheque, D("70"));
   EXPECT_EQ(c1.dpamt, D("180"));
   EXPECT_EQ(activity.Rows()[1].balance, D("0"));
+  // A bookkeeper reconciles each row from the columns shown.
+  for (const ActivityRow& r : activity.Rows())
+    EXPECT_EQ(r.opening + r.documents - r.notes - r.payment, r.balance) << r.id;
+  const CellTable grid = activity.Grid();
+  ASSERT_EQ(grid.columns.size(), 11u);
+  EXPECT_EQ(grid.columns[4].caption, "Opening Bal.");
+  EXPECT_EQ(grid.At(0, "initbal").PlainText(), "250");
+  EXPECT_EQ(grid.At(0, "areacode").PlainText(), "North");
   EXPECT_TRUE(CustomerActivity::CanExport(true, false));
   EXPECT_FALSE(CustomerActivity::CanExport(true, true));
 

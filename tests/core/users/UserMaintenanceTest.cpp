@@ -314,6 +314,14 @@ TEST_F(UserMaintenanceTest, ApplyAllCopiesExactlyTheAdministratorsRights) {
   LogInAs("BOSS", 2);
   UserMaintenance screen(company_.Main(), users_, company_.Prompts());
   screen.SelectUser("CLERK");
+  // A clerk given one module was handed every module by "Apply All", taken for the save of
+  // the ticks: it asks first, and No changes nothing.
+  const RightSet before = RightsOf(3);
+  company_.Prompts().Answers({Answer::No});
+  EXPECT_FALSE(screen.ApplyAll());
+  EXPECT_EQ(RightsOf(3), before);
+  EXPECT_EQ(company_.Prompts().Log().back().text, UserMaintenance::ApplyAllQuestion("CLERK"));
+  company_.Prompts().Answers({Answer::Yes});
   EXPECT_TRUE(screen.ApplyAll());
   EXPECT_EQ(company_.Prompts().Log().back().text, "Done.");
   EXPECT_EQ(RightsOf(3), RightsOf(2));

@@ -78,6 +78,8 @@ void ShootChequeScreens(Program& p, Shooter& shots) {
   shots.Save(p.window.get(), "cheque-receipt-outstanding");
   ShootDialog(shots, "TfGiroIn_Cair", "cheque-receipt-deposit-dialog", [in] { in->DepositClick(); });
   ShootDialog(shots, "TfDepoBatch", "cheque-receipt-batch-deposit", [in] { in->BatchDepositClick(); });
+  if (in->Model().PopupAvailable())
+    ShootDialog(shots, "TfGiroInLama", "cheque-receipt-carried-over", [in] { in->EnterLastPeriodClick(); });
   const tools::SampleAccounts accounts = tools::FindSampleAccounts(p.session);
   in->Model().SetCurrent(IncomingTab::Outstanding, 0);
   try {
@@ -109,6 +111,8 @@ void ShootChequeScreens(Program& p, Shooter& shots) {
   }
   shots.Save(p.window.get(), "cheque-issued-outstanding");
   ShootDialog(shots, "TfGiroOut_Cair", "cheque-issued-drawn-dialog", [out] { out->DrawnClick(); });
+  if (out->Model().PopupAvailable())
+    ShootDialog(shots, "TfGiroOutLama", "cheque-issued-carried-over", [out] { out->EnterLastPeriodClick(); });
   p.window->Documents().Reset();
 }
 

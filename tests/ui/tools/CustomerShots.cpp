@@ -10,7 +10,7 @@
 #include "ui/forms/DataGrid.h"
 #include "ui/program/DocumentArea.h"
 #include "ui/receivables/CustomerEntryWindow.h"
-#include "ui/receivables/CustomerListWindow.h"
+#include "ui/documents/PartyListWindow.h"
 #include "ui/receivables/CustomerScreens.h"
 #include "ui/tools/SampleData.h"
 #include "ui/tools/Screens.h"
@@ -61,7 +61,7 @@ void ShootCustomerScreens(Program& p, Shooter& shots) {
   AddSampleCustomers(p.session);
   p.Run("Customer1");
   Settle();
-  auto* list = qobject_cast<TfCustomer*>(p.window->Documents().DockedInstance(kCustomerListScreen));
+  auto* list = qobject_cast<TfPartyList*>(p.window->Documents().DockedInstance(kCustomerListScreen));
   if (list == nullptr) {
     shots.Fail("the customer list did not open");
     return;

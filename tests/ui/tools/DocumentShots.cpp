@@ -43,6 +43,9 @@ void ShootDocumentScreens(Program& p, Shooter& shots) {
     return;
   }
   shots.Save(p.window.get(), "documents-master-lists");
+  screen->Tabs()->setCurrentIndex(1);
+  Settle();
+  shots.Save(p.window.get(), "documents-master-lists-area");
   screen->Tabs()->setCurrentIndex(3);
   Settle();
   shots.Save(p.window.get(), "documents-master-lists-tax");

@@ -1,5 +1,5 @@
-// The receivable document screens over a sample invoice and credit note: the invoice with its
-// information panel, the credit note, and the invoice list showing every invoice.
+// The document screens of a side over a sample document and note: the document with its
+// information panel, the note, and the list showing every document; the receivable side's.
 #include <QComboBox>
 
 #include "ui/program/DocumentArea.h"
@@ -28,27 +28,33 @@ void ShootDocument(Program& p, Shooter& shots, int screen, long long becreff, co
 
 }  // namespace
 
-void ShootReceivableDocumentScreens(Program& p, Shooter& shots) {
+void ShootDocumentSide(Program& p, Shooter& shots, const DocumentSideShots& side) {
   std::pair<long long, long long> documents;
   try {
-    documents = tools::AddSampleReceivables(p.session);
+    documents = side.add_samples(p.session);
   } catch (const std::exception& e) {
-    shots.Fail(std::string("sample receivables: ") + e.what());
+    shots.Fail(std::string("sample documents: ") + e.what());
     return;
   }
-  ShootDocument(p, shots, kInvoiceEntryScreen, documents.first, "receivable-invoice");
-  ShootDocument(p, shots, kCreditNoteEntryScreen, documents.second, "receivable-credit-note");
-  p.Run("Receivable1");
+  ShootDocument(p, shots, side.entry_screen, documents.first, side.entry_name);
+  ShootDocument(p, shots, side.note_screen, documents.second, side.note_name);
+  p.Run(side.list_command);
   Settle();
-  QWidget* list = p.window->Documents().DockedInstance(kInvoiceListScreen);
+  QWidget* list = p.window->Documents().DockedInstance(side.list_screen);
   if (list == nullptr) {
-    shots.Fail("Receivable1 docked no screen");
+    shots.Fail(std::string(side.list_command) + " docked no screen");
     return;
   }
   if (auto* filter = Child<QComboBox>(list, "cbFilterBy")) filter->setCurrentIndex(filter->findText("<All>"));
   Settle();
-  shots.Save(p.window.get(), "receivable-invoice-list");
+  shots.Save(p.window.get(), side.list_name);
   p.window->Documents().Reset();
+}
+
+void ShootReceivableDocumentScreens(Program& p, Shooter& shots) {
+  ShootDocumentSide(p, shots,
+                    {tools::AddSampleReceivables, kInvoiceEntryScreen, "receivable-invoice", kCreditNoteEntryScreen,
+                     "receivable-credit-note", "Receivable1", kInvoiceListScreen, "receivable-invoice-list"});
 }
 
 }  // namespace tolvek::screens

@@ -1,9 +1,8 @@
 // The receivable tools over the sample company: customer activity, a customer's opening
 // balance with two opening invoices and a credit note, and the receivable picker over them.
-#include "ui/receivables/CustomerOpeningWindow.h"
 #include "ui/receivables/ReceivablePickerDialog.h"
 #include "ui/receivables/ReceivableToolScreens.h"
-#include "ui/tools/Screens.h"
+#include "ui/tools/OpeningSamples.h"
 
 namespace tolvek::screens {
 
@@ -24,36 +23,10 @@ void AddSampleCustomer(Connection& db) {
 
 void ShootCustomerOpening(Program& p, Shooter& shots) {
   AddSampleCustomer(p.session.Documents().Db());
-  p.Run("SaldoAwalPiutang1");
-  Settle();
-  auto* screen = qobject_cast<TfInitCustomer*>(p.window->Documents().DockedInstance(kCustomerOpeningScreen));
-  if (screen == nullptr) {
-    shots.Fail("SaldoAwalPiutang1 docked no screen");
+  if (OpenWithSamples(p, shots, "SaldoAwalPiutang1", kCustomerOpeningScreen, "SMP-C1",
+                      {{"OB-0001", "1", "12500000", 40}, {"OB-0002", "1", "3750000", 20}, {"OB-CN01", "2", "1250000", 10}},
+                      "S01", "500000") == nullptr)
     return;
-  }
-  CustomerOpening& model = screen->Model();
-  model.ChooseCustomer("SMP-C1");
-  const Date start = p.main.State().period_start;
-  struct Sample {
-    const char *number, *tipe, *amount;
-    int days_before;
-  } samples[] = {{"OB-0001", "1", "12500000", 40}, {"OB-0002", "1", "3750000", 20}, {"OB-CN01", "2", "1250000", 10}};
-  if (model.Documents().empty()) {
-    for (const Sample& s : samples) {
-      OpeningDocument doc;
-      doc.nofaktur = s.number;
-      doc.tipe = s.tipe;
-      doc.tglfaktur = start.AddDays(-s.days_before);
-      doc.termsid = "N30";
-      model.ApplyTermsId(doc);
-      doc.salesid = "S01";
-      doc.jlhfaktur = Decimal::Parse(s.amount);
-      model.SaveDocument(doc);
-    }
-    model.SetDownPayment(Decimal::Parse("500000"));
-  }
-  screen->ChooseCustomer(QStringLiteral("SMP-C1"));
-  Settle();
   shots.Save(p.window.get(), "receivables-customer-opening");
 
   TfListAR picker(p.session.Documents().Db(), p.session.Formats(), p.prompter, p.window.get());

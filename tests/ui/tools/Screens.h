@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/state/MainModule.h"
 #include "core/program/Session.h"
@@ -95,13 +96,28 @@ void ShootMainWindow(Program& program, Shooter& shots);
 void ShootLedgerScreens(Program& program, Shooter& shots);
 void ShootCashScreens(Program& program, Shooter& shots);
 void ShootReceivableToolScreens(Program& program, Shooter& shots);
+// Vendor activity and a vendor's opening balance with opening bills and a debit note.
+void ShootPayableToolScreens(Program& program, Shooter& shots);
 // The master lists window over a few sample reference rows.
 void ShootDocumentScreens(Program& program, Shooter& shots);
 // The customer list with balances, a customer and the tracing dialogs, over sample customers.
 void ShootCustomerScreens(Program& program, Shooter& shots);
+void ShootVendorScreens(Program& program, Shooter& shots);
 // An invoice with its information panel, a credit note and the invoice list, over sample documents.
 void ShootReceivableDocumentScreens(Program& program, Shooter& shots);
 void ShootPayableDocumentScreens(Program& program, Shooter& shots);
+// One side's document screens: the sample document and note entries and the list.
+struct DocumentSideShots {
+  std::pair<long long, long long> (*add_samples)(Session& session);
+  int entry_screen;
+  const char* entry_name;
+  int note_screen;
+  const char* note_name;
+  const char* list_command;
+  int list_screen;
+  const char* list_name;
+};
+void ShootDocumentSide(Program& program, Shooter& shots, const DocumentSideShots& side);
 // The received and issued cheque lists over a few sample cheques, with their dialogs.
 void ShootChequeScreens(Program& program, Shooter& shots);
 // A customer payment by cheque settling the sample documents, and a bill payment.

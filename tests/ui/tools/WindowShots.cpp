@@ -222,8 +222,10 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootLedgerScreens(p, shots);
   ShootCashScreens(p, shots);
   ShootReceivableToolScreens(p, shots);
+  ShootPayableToolScreens(p, shots);
   ShootDocumentScreens(p, shots);
   ShootCustomerScreens(p, shots);
+  ShootVendorScreens(p, shots);
   ShootReceivableDocumentScreens(p, shots);
   ShootPayableDocumentScreens(p, shots);
   ShootChequeScreens(p, shots);
