@@ -164,6 +164,22 @@ TEST_F(VendorScreensTest, LeavingForAnotherWindowDiscardsTheEditAndCloses) {
   EXPECT_EQ(Count("select count(*) from vendor where name='Kept'"), 1);
 }
 
+// Destroying a focused child moves the focus while the screen is being torn down: the focus
+// watcher must be gone by then (it ran on a half-destroyed screen when a pop-up menu closed
+// with it).
+TEST_F(VendorScreensTest, ClosingWithTheFocusInsideIsSafe) {
+  window_->RunCommand("scNewVendor");
+  QApplication::processEvents();
+  QPointer<TfVendor_In> entry = Entry();
+  ASSERT_NE(entry, nullptr);
+  entry->window()->activateWindow();
+  Control<QLineEdit>(entry, kName)->setFocus();
+  QApplication::processEvents();
+  delete entry.data();
+  QApplication::processEvents();
+  EXPECT_TRUE(entry.isNull());
+}
+
 TEST_F(VendorScreensTest, PickerPositionsOnThePartialIdAndAnswersTheChosenOne) {
   Db().Execute(
       "insert into vendor(id,name,address) values "

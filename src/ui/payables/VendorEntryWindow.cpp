@@ -18,9 +18,11 @@ TfVendor_In::TfVendor_In(Session& session, Prompter& prompter, QWidget* parent)
           std::make_unique<PartyEntry>(VendorParty(), session.Documents(), session.Main().State()),
           session, prompter, parent) {
   Build();
-  connect(qApp, &QApplication::focusChanged, this, &TfVendor_In::FocusMoved);
+  focus_watch_ = connect(qApp, &QApplication::focusChanged, this, &TfVendor_In::FocusMoved);
   resize(820, 500);
 }
+
+TfVendor_In::~TfVendor_In() { disconnect(focus_watch_); }
 
 void TfVendor_In::BuildPages() {
   tabs_->setObjectName(QStringLiteral("pgcVendor"));

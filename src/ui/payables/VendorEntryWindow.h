@@ -10,6 +10,9 @@ class TfVendor_In : public TfPartyEntry {
   Q_OBJECT
  public:
   TfVendor_In(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+  // Stops watching the focus before the widgets go: destroying a child moves the focus, and
+  // the watcher must not run on a screen half torn down.
+  ~TfVendor_In() override;
 
   // The focus went from `old` to `now`: leaving for another window discards and closes.
   void FocusMoved(QWidget* old, QWidget* now);
@@ -23,6 +26,7 @@ class TfVendor_In : public TfPartyEntry {
   bool Inside(const QWidget* widget) const;
 
   bool leaving_ = false;
+  QMetaObject::Connection focus_watch_;
 };
 
 }  // namespace tolvek
