@@ -3,11 +3,16 @@
 // fixed-asset bill that the list refuses to open.
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <filesystem>
 
 #include "LedgerScreensFixture.h"
 #include "ui/documents/DocumentEntryWindow.h"
 #include "ui/documents/DocumentListWindow.h"
 #include "ui/payables/PayableDocumentScreens.h"
+#include "ui/printing/PartyDocumentPrinting.h"
 
 namespace tolvek::test {
 namespace {
@@ -105,6 +110,43 @@ TEST_F(PayableDocumentScreensTest, DebitNoteTypedAndSavedFromItsCommand) {
   ASSERT_FALSE(saved.Empty());
   EXPECT_EQ(saved.First().Text("tipe"), "2");
   EXPECT_EQ(saved.First().Int("isapmodul"), 1);
+}
+
+// The bill and the debit note print on their own forms: "Print Template" and the "Print" menu
+// of the shipped form, no print batch; printing the shown bill applies its pending edit first
+// and marks it printed. Without a printer the form is written as a PDF.
+TEST_F(PayableDocumentScreensTest, BillPrintsTheShownBillOnItsShippedForm) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
+  namespace fs = std::filesystem;
+  const fs::path reports = fs::path(session_.Main().State().app_folder) / "reports";
+  fs::create_directories(reports);
+  for (const char* file : {"apbuy_BILL.qr2", "apdn_DEBIT_NOTE.qr2"})
+    fs::copy_file(fs::path(TOLVEK_SOURCE_DIR) / "data" / "reports" / file, reports / file,
+                  fs::copy_options::overwrite_existing);
+  InstallPartyDocumentPrinting();
+  auto* note = Entry("scDebitNote", kDebitNoteEntryScreen);
+  ASSERT_NE(note, nullptr);
+  EXPECT_NE(note->findChild<QAction*>("mnuPrintTemplate"), nullptr);
+  EXPECT_EQ(note->findChild<QAction*>("mnuPrintBatch"), nullptr);
+
+  auto* entry = Entry("scAPBill", kBillEntryScreen);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->findChild<QAction*>("mnuPrintBatch"), nullptr);
+  TypeOver(entry, kNumber, "b-7");
+  TypeOver(entry, kVendor, "V1");
+  TypeOver(entry, kPurchaseAccount, "T-EXP");
+  TypeOver(entry, kAmount, "700");
+  auto* print_menu = entry->findChild<QMenu*>("mnuPrint");
+  ASSERT_NE(print_menu, nullptr);
+  emit print_menu->aboutToShow();
+  ASSERT_FALSE(print_menu->actions().isEmpty());
+  print_menu->actions()[0]->trigger();  // the typed bill is saved first, then printed
+  EXPECT_EQ(LastMessage("error"), "");
+  const Result printed = Db().Query("select printed, jlhtotal from icbym where nofaktur='B-7'");
+  ASSERT_FALSE(printed.Empty());
+  EXPECT_EQ(printed.First().Int("printed"), 1);
+  EXPECT_EQ(printed.First().Dec("jlhtotal"), D("700"));
+  EXPECT_NE(LastMessage("inform").find("/output/"), std::string::npos);
 }
 
 TEST_F(PayableDocumentScreensTest, FixedAssetBillIsNotOpenedFromTheList) {

@@ -1,16 +1,20 @@
 #include "ui/documents/DocumentEntryWindow.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
 #include <vector>
 
 #include "ui/base/QtText.h"
+#include "ui/documents/DocumentPrintHook.h"
 #include "ui/forms/CommandGuard.h"
 #include "ui/forms/DateEditor.h"
 #include "ui/forms/FieldEditors.h"
@@ -54,6 +58,21 @@ Captions CaptionsOf(const DocumentKind& kind) {
   }
   return {"Debit Amount", " DN Description ", "Account", "Credit Account", "Cost Ctr", "Vendor", "Payable Account",
           "Gross Amount", "Amount"};
+}
+
+// The print template family of a kind; the receivable invoice prints through its own module.
+const char* TemplateIdOf(DocKind kind) {
+  switch (kind) {
+    case DocKind::CreditNote:
+      return "cn_";
+    case DocKind::Bill:
+      return "apbuy_";
+    case DocKind::DebitNote:
+      return "apdn_";
+    case DocKind::Invoice:
+      break;
+  }
+  return nullptr;
 }
 
 QLineEdit* CodeEdit(const char* name, int length, QWidget* parent) {
@@ -118,6 +137,7 @@ TfDocument_In::TfDocument_In(std::unique_ptr<DocumentEntry> model, Session& sess
   connect(findChild<QPushButton*>(QStringLiteral("btnSave")), &QPushButton::clicked, this,
           &TfDocument_In::AfterApply);
   BindFields();
+  BuildPrintMenus();
   ApplySessionFormDefaults(this, session);
   Refresh();
   RecordShown();
@@ -306,5 +326,36 @@ void TfDocument_In::ChooseInto(const char* field, const LookupQuery& lookup) {
 void TfDocument_In::btnCustomerClick() { ChooseInto(model_->Kind().party_field, model_->PartyLookup()); }
 
 void TfDocument_In::btnSaleAccountClick() { ChooseInto(model_->Kind().sale_account_field, AccountLookup()); }
+
+// "Template" > "Print Template", the "Print" menu of the kind's forms and, where the kind has a
+// print batch, "Print Batch". A pending edit is applied before anything prints.
+void TfDocument_In::BuildPrintMenus() {
+  const char* template_id = TemplateIdOf(model_->Kind().kind);
+  if (template_id == nullptr) return;
+  QMenu* templates = MenuBar()->addMenu(QStringLiteral("Template"));
+  templates->setObjectName(QStringLiteral("mnuTemplate"));
+  QAction* setup = templates->addAction(QStringLiteral("Print Template"));
+  setup->setObjectName(QStringLiteral("mnuPrintTemplate"));
+  QMenu* print_menu = MenuBar()->addMenu(QStringLiteral("Print"));
+  print_menu->setObjectName(QStringLiteral("mnuPrint"));
+  QAction* batch = nullptr;
+  if (model_->Kind().kind == DocKind::CreditNote) {
+    batch = templates->addAction(QStringLiteral("Print Batch"));
+    batch->setObjectName(QStringLiteral("mnuPrintBatch"));
+  }
+  DocumentPrintScreen screen;
+  screen.current = [this]() -> std::optional<int64_t> {
+    if (model_->Becreff() <= 0) return std::nullopt;
+    return model_->Becreff();
+  };
+  screen.save_pending = [this] {
+    if (!model_->IsModified()) return true;
+    ApplyClick();
+    return !model_->IsModified();
+  };
+  screen.printed = [this] { RecordShown(); };
+  ConnectDocumentPrintCommands(template_id, {setup, print_menu, batch}, this, session_, prompter_,
+                               std::move(screen));
+}
 
 }  // namespace tolvek

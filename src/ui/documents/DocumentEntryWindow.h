@@ -35,6 +35,7 @@ class TfDocument_In : public TfEntryFrame {
   TfDocument_In(std::unique_ptr<DocumentEntry> model, Session& session, Prompter& prompter,
                           QWidget* parent);
   void BuildBody();
+  void BuildPrintMenus();
   void SetTabOrder();
   QGroupBox* BuildAccountGroup(QWidget* body);
   QGroupBox* BuildInformationPanel(QWidget* body);

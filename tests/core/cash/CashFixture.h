@@ -10,32 +10,17 @@
 #include "core/cash/CashData.h"
 #include "core/cash/VoucherSave.h"
 #include "core/database/Properties.h"
-#include "core/ledger/ViewScript.h"
-#include "support/CompanyDatabase.h"
+#include "support/SuiteCompany.h"
 
 namespace tolvek::test {
 
-inline Decimal D(const char* text) { return Decimal::Parse(text); }
-
-class CashFixture : public ::testing::Test {
+class CashFixture : public SuiteCompanyTest {
  protected:
   // One company serves a whole suite; every test starts from the same chart and no vouchers.
-  static void SetUpTestSuite() {
-    company_ = new CompanyDatabase("cash");
-    prepared_ = false;
-  }
-  static void TearDownTestSuite() {
-    delete company_;
-    company_ = nullptr;
-  }
+  static void SetUpTestSuite() { CreateCompany("cash"); }
 
   void SetUp() override {
-    Connection& db = company_->Db();
-    if (!prepared_) {
-      company_->OpenFirstYear("Cash Co", Date(2026, 1, 1), Date(2026, 12, 31));
-      RunViewScript(db);
-      prepared_ = true;
-    }
+    Connection& db = OpenSuiteCompany("Cash Co").Db();
     db.ExecuteBatch(
         "delete from kasbank; delete from avncost; delete from invoice; delete from dptrans; delete from gljrl; "
         "delete from gltrn; delete from icslm; delete from icbym; delete from giroin; delete from giroout; "
@@ -131,8 +116,6 @@ class CashFixture : public ::testing::Test {
     return out;
   }
 
-  static inline CompanyDatabase* company_ = nullptr;
-  static inline bool prepared_ = false;
   std::unique_ptr<CashData> cash_;
 };
 

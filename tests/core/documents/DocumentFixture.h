@@ -10,12 +10,9 @@
 
 #include "core/database/Properties.h"
 #include "core/documents/DocumentData.h"
-#include "core/ledger/ViewScript.h"
-#include "support/CompanyDatabase.h"
+#include "support/SuiteCompany.h"
 
 namespace tolvek::test {
-
-inline Decimal D(const char* text) { return Decimal::Parse(text); }
 
 // One stored document; amounts as text, empty = column default.
 struct Doc {
@@ -30,26 +27,12 @@ struct Doc {
   int iscash = 0;
 };
 
-class DocumentFixture : public ::testing::Test {
+class DocumentFixture : public SuiteCompanyTest {
  protected:
   static void SetUpTestSuite() { CreateCompany("docs"); }
-  // Each test program works in a company of its own.
-  static void CreateCompany(const char* name) {
-    company_ = new CompanyDatabase(name);
-    prepared_ = false;
-  }
-  static void TearDownTestSuite() {
-    delete company_;
-    company_ = nullptr;
-  }
 
   void SetUp() override {
-    Connection& db = company_->Db();
-    if (!prepared_) {
-      company_->OpenFirstYear("Documents Co", Date(2026, 1, 1), Date(2026, 12, 31));
-      RunViewScript(db);
-      prepared_ = true;
-    }
+    Connection& db = OpenSuiteCompany("Documents Co").Db();
     db.ExecuteBatch(
         "delete from kasbank; delete from invoice; delete from dptrans; delete from gljrl; delete from gltrn; "
         "delete from icslm; delete from icbym; delete from giroin; delete from glacc; delete from customer; "
@@ -104,8 +87,6 @@ class DocumentFixture : public ::testing::Test {
                  {party, "DP" + std::to_string(++next_becreff_), tipe, D(debet), D(credit)});
   }
 
-  static inline CompanyDatabase* company_ = nullptr;
-  static inline bool prepared_ = false;
   std::unique_ptr<DocumentData> docs_;
   int64_t next_becreff_ = 1000;
 

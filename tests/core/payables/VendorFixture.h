@@ -9,31 +9,16 @@
 
 #include "core/database/Properties.h"
 #include "core/documents/DocumentData.h"
-#include "core/ledger/ViewScript.h"
-#include "support/CompanyDatabase.h"
+#include "support/SuiteCompany.h"
 
 namespace tolvek::test {
 
-inline Decimal D(const char* text) { return Decimal::Parse(text); }
-
-class VendorFixture : public ::testing::Test {
+class VendorFixture : public SuiteCompanyTest {
  protected:
-  static void SetUpTestSuite() {
-    company_ = new CompanyDatabase("vend");
-    prepared_ = false;
-  }
-  static void TearDownTestSuite() {
-    delete company_;
-    company_ = nullptr;
-  }
+  static void SetUpTestSuite() { CreateCompany("vend"); }
 
   void SetUp() override {
-    Connection& db = company_->Db();
-    if (!prepared_) {
-      company_->OpenFirstYear("Vendor Co", Date(2026, 1, 1), Date(2026, 12, 31));
-      RunViewScript(db);
-      prepared_ = true;
-    }
+    Connection& db = OpenSuiteCompany("Vendor Co").Db();
     db.ExecuteBatch(
         "delete from vendor; delete from vdrctt; delete from icbym; delete from invoice; delete "
         "from kasbank; "
@@ -103,8 +88,6 @@ class VendorFixture : public ::testing::Test {
         {date, reff, D(debet), D(credit), vendor});
   }
 
-  static inline CompanyDatabase* company_ = nullptr;
-  static inline bool prepared_ = false;
   std::unique_ptr<DocumentData> docs_;
 };
 

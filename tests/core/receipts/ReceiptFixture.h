@@ -16,10 +16,7 @@ namespace tolvek::test {
 
 class ReceiptFixture : public CashFixture {
  protected:
-  static void SetUpTestSuite() {
-    company_ = new CompanyDatabase("receipts");
-    prepared_ = false;
-  }
+  static void SetUpTestSuite() { CreateCompany("receipts"); }
 
   void SetUp() override {
     CashFixture::SetUp();

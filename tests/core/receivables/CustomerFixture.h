@@ -10,31 +10,16 @@
 
 #include "core/database/Properties.h"
 #include "core/documents/DocumentData.h"
-#include "core/ledger/ViewScript.h"
-#include "support/CompanyDatabase.h"
+#include "support/SuiteCompany.h"
 
 namespace tolvek::test {
 
-inline Decimal D(const char* text) { return Decimal::Parse(text); }
-
-class CustomerFixture : public ::testing::Test {
+class CustomerFixture : public SuiteCompanyTest {
  protected:
-  static void SetUpTestSuite() {
-    company_ = new CompanyDatabase("cust");
-    prepared_ = false;
-  }
-  static void TearDownTestSuite() {
-    delete company_;
-    company_ = nullptr;
-  }
+  static void SetUpTestSuite() { CreateCompany("cust"); }
 
   void SetUp() override {
-    Connection& db = company_->Db();
-    if (!prepared_) {
-      company_->OpenFirstYear("Customer Co", Date(2026, 1, 1), Date(2026, 12, 31));
-      RunViewScript(db);
-      prepared_ = true;
-    }
+    Connection& db = OpenSuiteCompany("Customer Co").Db();
     db.ExecuteBatch(
         "delete from customer; delete from custctt; delete from custprice; delete from icslm; delete from invoice; "
         "delete from kasbank; delete from dptrans; delete from glacc; delete from currency; delete from deftop; "
@@ -97,8 +82,6 @@ class CustomerFixture : public ::testing::Test {
         {date, reff, D(debet), D(credit), customer});
   }
 
-  static inline CompanyDatabase* company_ = nullptr;
-  static inline bool prepared_ = false;
   std::unique_ptr<DocumentData> docs_;
 };
 

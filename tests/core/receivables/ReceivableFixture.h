@@ -12,34 +12,19 @@
 #include "core/base/Clock.h"
 #include "core/database/Properties.h"
 #include "core/documents/DocumentData.h"
-#include "core/ledger/ViewScript.h"
 #include "core/documents/DocumentEntry.h"
 #include "core/documents/DocumentList.h"
 #include "core/receivables/ReceivableDocumentKind.h"
-#include "support/CompanyDatabase.h"
+#include "support/SuiteCompany.h"
 
 namespace tolvek::test {
 
-inline Decimal D(const char* text) { return Decimal::Parse(text); }
-
-class ReceivableFixture : public ::testing::Test {
+class ReceivableFixture : public SuiteCompanyTest {
  protected:
-  static void SetUpTestSuite() {
-    company_ = new CompanyDatabase("receivables");
-    prepared_ = false;
-  }
-  static void TearDownTestSuite() {
-    delete company_;
-    company_ = nullptr;
-  }
+  static void SetUpTestSuite() { CreateCompany("receivables"); }
 
   void SetUp() override {
-    Connection& db = company_->Db();
-    if (!prepared_) {
-      company_->OpenFirstYear("Receivable Co", Date(2026, 1, 1), Date(2026, 12, 31));
-      RunViewScript(db);
-      prepared_ = true;
-    }
+    Connection& db = OpenSuiteCompany("Receivable Co").Db();
     db.ExecuteBatch(
         "delete from kasbank; delete from invoice; delete from dptrans; delete from gljrl; delete from gltrn; "
         "delete from icslm; delete from glacc; delete from customer; delete from vendor; delete from currency; "
@@ -128,8 +113,6 @@ class ReceivableFixture : public ::testing::Test {
     return out;
   }
 
-  static inline CompanyDatabase* company_ = nullptr;
-  static inline bool prepared_ = false;
   ScopedClock clock_{std::make_shared<FixedClock>(Date(2026, 3, 10))};
   NumberFormats formats_;
   std::unique_ptr<DocumentData> docs_;
