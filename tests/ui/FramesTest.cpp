@@ -259,6 +259,27 @@ TEST_F(EntryFrameTest, TypedFieldsReachTheModelAndSave) {
   EXPECT_TRUE(Control<QAction>(frame.get(), "btnDelete")->isEnabled());
 }
 
+// Tab leaves a date field for the next one, whichever part of the date the cursor is in: it
+// once stepped through day, month and year, so a code typed after Tab landed in the date.
+TEST_F(EntryFrameTest, TabLeavesTheDateFieldWithTheDateUntouched) {
+  auto frame = Open();
+  frame->activateWindow();
+  DateEditor* date = Control<DateEditor>(frame.get(), "mTanggal");
+  date->SetValue(Date(2026, 12, 14));
+  date->setFocus();
+  date->setCurrentSectionIndex(0);
+  QApplication::processEvents();
+  test::PressKey(date, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), Control<QCheckBox>(frame.get(), "chkPosted"));
+  test::TypeText(QApplication::focusWidget(), QStringLiteral("04"));
+  EXPECT_EQ(date->Value(), Date(2026, 12, 14));
+  date->setFocus();
+  test::PressKey(date, Qt::Key_Backtab);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), Control<DecimalEdit>(frame.get(), "mAmount"));
+}
+
 TEST_F(EntryFrameTest, DeleteAsksThenShowsTheNextRecord) {
   for (int key : {1, 2, 3}) Insert(key, "C" + std::to_string(key), "1", Date(2026, 3, 1));
   auto frame = Open();

@@ -123,6 +123,8 @@ TEST_F(PayableDocumentScreensTest, BillPrintsTheShownBillOnItsShippedForm) {
   for (const char* file : {"apbuy_BILL.qr2", "apdn_DEBIT_NOTE.qr2"})
     fs::copy_file(fs::path(TOLVEK_SOURCE_DIR) / "data" / "reports" / file, reports / file,
                   fs::copy_options::overwrite_existing);
+  Db().Execute("insert into setupform(id,formname,footnote,formtitle,isselect,filename) "
+               "values ('apbuy_','BILL','','Bill',1,'apbuy_BILL.qr2')");
   InstallPartyDocumentPrinting();
   auto* note = Entry("scDebitNote", kDebitNoteEntryScreen);
   ASSERT_NE(note, nullptr);

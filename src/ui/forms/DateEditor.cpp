@@ -88,4 +88,6 @@ void DateEditor::mousePressEvent(QMouseEvent* event) {
   QDateEdit::mousePressEvent(event);
 }
 
+bool DateEditor::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
 }  // namespace tolvek

@@ -24,6 +24,9 @@ class DateEditor : public QDateEdit {
   // Opening the calendar of an empty field starts from today rather than from the
   // marker date that stands for "empty".
   void mousePressEvent(QMouseEvent* event) override;
+  // Tab and Shift+Tab leave the field, as in every other field, instead of stepping through
+  // day, month and year (digits already move on across the separators).
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void TypeDigit(QChar digit);
