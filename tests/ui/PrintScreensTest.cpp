@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <filesystem>
 #include <fstream>
 
 #include "LedgerScreensFixture.h"
@@ -30,6 +31,7 @@ class PrintScreensTest : public LedgerScreensFixture {
 };
 
 TEST_F(PrintScreensTest, TemplateDialogShowsNewFileAndRefusesTickWithoutTitle) {
+  std::filesystem::remove(Templates() + "/apbuy_BILL.qr2");  // the shipped form is not this test's
   std::ofstream(Templates() + "/apbuy_BILL_A4.qr2") << "x";
   TfSetupForm dialog(std::make_unique<TemplateSetup>(Db(), Templates(), "apbuy_"), nullptr, company_.Prompts());
   dialog.show();

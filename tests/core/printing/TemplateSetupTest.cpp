@@ -14,7 +14,11 @@ namespace fs = std::filesystem;
 
 class TemplateSetupTest : public test::PrintFlowTest {
  protected:
-  TemplateSetupTest() : PrintFlowTest("printsetup") {}
+  // The bill forms shipped with the program are set aside: the folder holds only each test's.
+  TemplateSetupTest() : PrintFlowTest("printsetup") {
+    for (const auto& entry : fs::directory_iterator(Templates()))
+      if (entry.path().filename().string().rfind("apbuy_", 0) == 0) fs::remove(entry.path());
+  }
   void Touch(const std::string& name) { std::ofstream(Templates() + "/" + name) << "x"; }
   std::string Refused(TemplateSetup& setup) {
     try {
