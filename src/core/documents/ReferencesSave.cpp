@@ -189,11 +189,9 @@ void References::CheckNotInUse(RefTable table, const RefRow& row) {
   if (currency && EqualsNoCase(code, Trim(PropertyValue(db_, property::kLocalCurrency))))
     throw UserError("currency " + code + " is the home currency, it cannot be deleted !");
   const auto check = [&](const UsedBy& u) {
-    const Row r = db_.Query("select count(*) as n from " + std::string(u.table) + " where " +
-                                u.column + "=?",
-                            {code})
-                      .First();
-    const int64_t n = r.Int("n");
+    const Result r = db_.Query(
+        "select count(*) as n from " + std::string(u.table) + " where " + u.column + "=?", {code});
+    const int64_t n = r.First().Int("n");
     if (n == 0) return;
     if (currency)
       throw UserError("currency " + code + " is used by " + u.name + ", it cannot be deleted !");
