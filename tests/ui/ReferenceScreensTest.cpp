@@ -134,6 +134,103 @@ TEST_F(ReferenceScreensTest, GridsTakeInsertDeleteTheirButtonsAndThePopUp) {
     EXPECT_GE(screen->Grid(table)->actions().size(), 2) << static_cast<int>(table);
 }
 
+// After Return saved a row, Insert added one but what was typed next went nowhere.
+TEST_F(ReferenceScreensTest, InsertOpensTheNewRowsFirstCellForTyping) {
+  TfInventoryDefault* screen = OpenWindow();
+  ASSERT_NE(screen, nullptr);
+  screen->Tabs()->setCurrentIndex(1);
+  ReferenceGrid* grid = screen->Grid(RefTable::Area);
+  grid->setFocus();
+  ASSERT_TRUE(grid->AppendRow());
+  TypeIntoCell(grid, 0, 0, "NORTH");
+  TypeIntoCell(grid, 0, 1, "North side");
+  PressKey(grid->OpenEditor() ? grid->OpenEditor() : grid, Qt::Key_Escape);
+  QApplication::processEvents();
+  PressKey(grid, Qt::Key_Insert);
+  QApplication::processEvents();
+  EXPECT_EQ(One("select count(*) from area"), "1");  // the row left was saved
+  ASSERT_EQ(grid->Rows()->rowCount(), 2);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
+  QWidget* editor = grid->OpenEditor();
+  ASSERT_NE(editor, nullptr);
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  if (line == nullptr) line = editor->findChild<QLineEdit*>();
+  ASSERT_NE(line, nullptr);
+  TypeText(line, "SOUTH");
+  PressKey(line, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(CellText(grid, 1, 0), "SOUTH");
+}
+
+// An empty new row could only go with the Delete button; leaving it, Exit or closing the
+// window said "please enter area code !" or "please enter currency id !" from a hidden tab.
+TEST_F(ReferenceScreensTest, UntouchedNewRowIsDroppedWithoutAWord) {
+  TfInventoryDefault* screen = OpenWindow();
+  ASSERT_NE(screen, nullptr);
+  Db().Execute("insert into area(areacode,areaname) values ('EAST','East')");
+  ReferenceGrid* area = screen->Grid(RefTable::Area);
+  area->Rows()->Reload();
+  screen->Tabs()->setCurrentIndex(1);
+  area->setFocus();
+  struct Case {
+    const char* how;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"Escape", [&] {
+         PressKey(area, Qt::Key_Insert);
+         QWidget* editor = area->OpenEditor();
+         ASSERT_NE(editor, nullptr);
+         QWidget* line = editor->findChild<QLineEdit*>() ? editor->findChild<QLineEdit*>() : editor;
+         PressKey(line, Qt::Key_Escape);
+       }},
+      {"Delete", [&] {
+         area->AppendRow();
+         PressKey(area, Qt::Key_Delete);
+       }},
+      {"leaving it", [&] {
+         area->AppendRow();
+         area->setCurrentIndex(area->model()->index(0, 1));
+       }},
+      {"changing tab", [&] {
+         PressKey(area, Qt::Key_Insert);
+         screen->Tabs()->setCurrentIndex(2);
+         screen->Tabs()->setCurrentIndex(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    company_.Prompts().Clear();
+    c.run();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(area->Rows()->rowCount(), 1);
+    EXPECT_FALSE(area->Rows()->Pending().has_value());
+    EXPECT_TRUE(company_.Prompts().Log().empty());
+  }
+  // A leftover currency row does not block closing the window from another tab.
+  ASSERT_TRUE(screen->Grid(RefTable::Currency)->AppendRow());
+  screen->Tabs()->setCurrentIndex(0);
+  company_.Prompts().Clear();
+  EXPECT_TRUE(screen->PostPending());
+  EXPECT_TRUE(company_.Prompts().Log().empty());
+  EXPECT_EQ(One("select count(*) from area"), "1");
+}
+
+TEST_F(ReferenceScreensTest, TypedNewRowKeepsItsChecksShownOverItsTab) {
+  TfInventoryDefault* screen = OpenWindow();
+  ASSERT_NE(screen, nullptr);
+  ReferenceGrid* grid = screen->Grid(RefTable::Currency);
+  ASSERT_TRUE(grid->AppendRow());
+  const int row = grid->Rows()->rowCount() - 1;
+  TypeIntoCell(grid, row, 1, "Euro");
+  screen->Tabs()->setCurrentIndex(0);
+  EXPECT_FALSE(screen->PostPending());
+  EXPECT_EQ(LastMessage("error"), "please enter currency id !");
+  EXPECT_EQ(screen->Tabs()->tabText(screen->Tabs()->currentIndex()), "Currency");
+  EXPECT_TRUE(grid->Rows()->Pending().has_value());
+}
+
 // The business-type and terms grids keep the widths the user drags, per user.
 TEST_F(ReferenceScreensTest, BusinessTypeAndTermsGridsKeepDraggedColumnWidths) {
   TfInventoryDefault* screen = OpenWindow();

@@ -232,6 +232,12 @@ void References::Check(const RefTableInfo& info, const RefRow& row,
     if (Trim(Field(row, r.column)).empty()) throw UserError(r.message);
   if (info.id == RefTable::Tax) {
     if (Number(row, "pcttax").Sign() < 0) throw UserError("please enter tax value !");
+    // A percentage outside 0..100 is a typing slip (11540 for 11.540), never a rate.
+    for (const char* rate : {"xtax1", "xtax2", "pcttax"}) {
+      const Decimal pct = Number(row, rate);
+      if (pct.Sign() < 0 || pct > Decimal::ParseOrZero("100"))
+        throw UserError(kTaxRangeMessage);
+    }
     const struct {
       const char* rate;
       const char* purchase;

@@ -74,6 +74,7 @@ class References {
   static constexpr const char* kDeleteQuestion = "are you sure deleting current record ?";
   static constexpr const char* kCodTerms = "C.O.D";
   static constexpr const char* kCodDeleteMessage = "unable to delete this terms of payment !";
+  static constexpr const char* kTaxRangeMessage = "tax value must be between 0 and 100 % !";
 
   // The dataset's rows ordered by key.
   std::vector<RefRow> Load(RefTable table);
@@ -108,6 +109,7 @@ class References {
   void UndoRename(const RefTableInfo& info, const RefRow& row, const RefRow& original,
                   size_t cascades_done);
   void HomeCurrencyAfterSave(const std::string& code);
+  void CheckNotInUse(RefTable table, const RefRow& row);
 
   Connection& db_;
   const AppState& state_;

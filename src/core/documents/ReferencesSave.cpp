@@ -1,4 +1,5 @@
 // Saving and deleting reference rows, the rename cascades and the home currency.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -155,9 +156,60 @@ void References::HomeCurrencyAfterSave(const std::string& code) {
   home_currency_ = PropertyValue(db_, property::kLocalCurrency);
 }
 
+namespace {
+
+// What the tables that carry a currency or a terms id are called in a refusal.
+struct UsedBy {
+  const char* table;
+  const char* column;
+  const char* name;
+};
+
+constexpr UsedBy kCurrencyUsers[] = {
+    {"customer", "currency", "customers"},         {"vendor", "currency", "vendors"},
+    {"icslm", "currency", "sales documents"},      {"icbym", "currency", "purchase documents"},
+    {"kasbank", "currency", "cash and bank vouchers"}, {"glacc", "currency", "accounts"},
+    {"giroin", "currency", "incoming cheques"},    {"giroout", "currency", "outgoing cheques"},
+    {"sthist", "currency", "stock history"}};
+
+constexpr UsedBy kTermsUsers[] = {{"customer", "termsid", "customers"},
+                                  {"vendor", "termsid", "vendors"},
+                                  {"icslm", "termsid", "sales documents"},
+                                  {"icbym", "termsid", "purchase documents"}};
+
+}  // namespace
+
+// A code still referred to elsewhere cannot be deleted: the home currency, a currency or terms
+// in use. The delete would leave those rows pointing at nothing.
+void References::CheckNotInUse(RefTable table, const RefRow& row) {
+  if (table != RefTable::Currency && table != RefTable::Terms) return;
+  const bool currency = table == RefTable::Currency;
+  const std::string code = Trim(Field(row, currency ? "currency" : "termsid"));
+  if (code.empty()) return;
+  if (currency && EqualsNoCase(code, Trim(PropertyValue(db_, property::kLocalCurrency))))
+    throw UserError("currency " + code + " is the home currency, it cannot be deleted !");
+  const auto check = [&](const UsedBy& u) {
+    const Result r = db_.Query(
+        "select count(*) as n from " + std::string(u.table) + " where " + u.column + "=?", {code});
+    const int64_t n = r.First().Int("n");
+    if (n == 0) return;
+    if (currency)
+      throw UserError("currency " + code + " is used by " + u.name + ", it cannot be deleted !");
+    throw UserError(std::string(kCodDeleteMessage) + "\nit is used by " + std::to_string(n) +
+                    " " + u.name + ".");
+  };
+  if (currency) {
+    for (const UsedBy& u : kCurrencyUsers) check(u);
+  } else {
+    for (const UsedBy& u : kTermsUsers) check(u);
+  }
+}
+
 bool References::Delete(RefTable table, const RefRow& row) {
   const RefTableInfo& info = RefInfo(table);
-  if (IsFixedRow(table, row)) throw UserError(kCodDeleteMessage);
+  if (IsFixedRow(table, row))
+    throw UserError(std::string(kCodDeleteMessage) +
+                    "\nit is the terms every new customer, vendor and document starts on.");
   if (table == RefTable::Sales) {
     // The window's own rule for salesmen: its right, the read-only rule and the question.
     if (!Allowed(table, RefAction::Delete)) return false;
@@ -168,6 +220,7 @@ bool References::Delete(RefTable table, const RefRow& row) {
     if (*info.module && info.check_insert_delete && rights_ && !rights_(info.module, "del"))
       return false;
   }
+  CheckNotInUse(table, row);
   std::vector<SqlArg> args;
   const std::string where = KeyCondition(info, row, args);
   db_.Execute("delete from " + std::string(info.table) + " where " + where, args);

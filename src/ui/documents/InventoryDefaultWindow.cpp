@@ -122,6 +122,10 @@ TfInventoryDefault::TfInventoryDefault(Session& session, Prompter& prompter, QWi
     tabs_->addTab(page, QString::fromLatin1(tab.caption));
   }
   tabs_->setCurrentIndex(0);
+  // A new row nobody typed into goes when its tab is left.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    for (auto& [table, grid] : grids_) DropUntouchedRow(grid);
+  });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   ApplySessionFormDefaults(this, session);
@@ -271,11 +275,24 @@ QLineEdit* TfInventoryDefault::TermsField(const char* column) const {
   return c == "netdue" ? netdue_ : c == "discday" ? discday_ : c == "discpct" ? discpct_ : nullptr;
 }
 
+void TfInventoryDefault::DropUntouchedRow(ReferenceGrid* grid) {
+  if (!grid->Rows()->Untouched()) return;
+  // An editor left empty hands nothing over; one with text makes the row a typed one.
+  if (grid->OpenEditor() != nullptr && !grid->CommitOpenEditor()) return;
+  grid->Rows()->DropUntouched();
+}
+
 bool TfInventoryDefault::PostPending() {
   for (RefTable t : {RefTable::Area, RefTable::Currency, RefTable::Tax, RefTable::BsType}) {
     ReferenceGrid* grid = Grid(t);
     if (grid == nullptr) continue;
-    if (!grid->CommitOpenEditor() || !grid->Rows()->Post()) return false;
+    DropUntouchedRow(grid);
+    if (grid->OpenEditor() == nullptr && !grid->Rows()->Pending()) continue;
+    // A refused row's message is shown over its own tab.
+    tabs_->setCurrentWidget(grid->parentWidget());
+    if (!grid->CommitOpenEditor()) return false;
+    tabs_->setCurrentWidget(grid->parentWidget());
+    if (!grid->Rows()->Post()) return false;
   }
   return true;
 }

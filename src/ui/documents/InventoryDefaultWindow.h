@@ -56,6 +56,8 @@ class TfInventoryDefault : public QWidget {
   void OpenSalesman(bool new_row);
   void SetTermsEditing(bool editing);
   void ShowTermsRow();
+  // Drops the grid's new row when nothing was typed into it.
+  void DropUntouchedRow(ReferenceGrid* grid);
 
   Session& session_;
   Prompter& prompter_;

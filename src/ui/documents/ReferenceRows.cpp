@@ -27,6 +27,7 @@ void ReferenceRows::Reload() {
   beginResetModel();
   pending_.reset();
   original_.reset();
+  typed_ = false;
   rows_.clear();
   RunGuarded(prompter_, [this] { rows_ = refs_.Load(table_); });
   endResetModel();
@@ -36,6 +37,10 @@ bool ReferenceRows::Editable() const { return editable_ && !refs_.ReadOnly(); }
 
 bool ReferenceRows::Post() {
   if (!pending_) return true;
+  if (Untouched()) {
+    CancelPending();
+    return true;
+  }
   const int row = *pending_;
   bool saved = false;
   const bool checked = RunGuarded(
@@ -50,9 +55,14 @@ bool ReferenceRows::Post() {
   return true;
 }
 
+void ReferenceRows::DropUntouched() {
+  if (Untouched()) CancelPending();
+}
+
 void ReferenceRows::CancelPending() {
   if (!pending_) return;
   const int row = *pending_;
+  typed_ = false;
   if (original_) {
     rows_[static_cast<size_t>(row)] = *original_;
     pending_.reset();
@@ -75,6 +85,7 @@ std::optional<int> ReferenceRows::AppendNew() {
   endInsertRows();
   pending_ = row;
   original_.reset();
+  typed_ = false;
   return row;
 }
 
@@ -142,6 +153,7 @@ bool ReferenceRows::setData(const QModelIndex& index, const QVariant& value, int
   }
   const std::string column = columns_[static_cast<size_t>(index.column())].column;
   std::string text = ToStdString(value.toString());
+  if (!Trim(text).empty()) typed_ = true;
   const bool taken = RunGuarded(
       prompter_, [&] { refs_.SetField(table_, rows_[static_cast<size_t>(row)], column, text); });
   emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
@@ -168,12 +180,27 @@ bool ReferenceGrid::AppendRow() {
 }
 
 void ReferenceGrid::NewRow() {
-  if (!OpenEditor() || CommitOpenEditor()) AppendRow();
+  if (OpenEditor() && !CommitOpenEditor()) return;
+  if (!AppendRow()) return;
+  // What is typed next goes into the new row's first cell.
+  setFocus();
+  const int row = rows_->rowCount() - 1;
+  QModelIndex first = rows_->index(row, 0);
+  if (!(first.flags() & Qt::ItemIsEditable)) first = NextEditableCell(this, first, 1);
+  if (!first.isValid() || first.row() != row) return;
+  setCurrentIndex(first);
+  edit(first);
 }
 
 void ReferenceGrid::DeleteCurrentRow() {
   const int row = currentIndex().row();
   if (row < 0 || !rows_->Editable()) return;
+  if (rows_->Untouched() && *rows_->Pending() == row) {
+    // A new row nobody typed into is simply dropped.
+    if (OpenEditor()) closeEditor(OpenEditor(), QAbstractItemDelegate::RevertModelCache);
+    rows_->CancelPending();
+    return;
+  }
   if (prompter_.Ask(References::kDeleteQuestion, "delete", Buttons::YesNo, Answer::No) != Answer::Yes) return;
   const int column = std::max(currentIndex().column(), 0);
   // The rows were read again: the cursor goes to the row that took the deleted one's place.
@@ -240,6 +267,13 @@ void ReferenceGrid::SaveWidths() {
   RunGuarded(prompter_, [&] {
     for (const auto& [section, width] : pending) widths_->SaveColumnWidth(form_name_, WidthKey(section), width);
   });
+}
+
+void ReferenceGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  EntryGrid::closeEditor(editor, hint);
+  // Escape on an untouched new row drops the row as well as the edit; the editor is gone first.
+  if (hint == QAbstractItemDelegate::RevertModelCache && rows_->Untouched())
+    QTimer::singleShot(0, this, [this] { rows_->DropUntouched(); });
 }
 
 void ReferenceGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

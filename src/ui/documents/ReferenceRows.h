@@ -38,6 +38,10 @@ class ReferenceRows : public QAbstractTableModel {
   bool Post();
   // Drops the edit: a new row goes, an edited one gets its stored values back.
   void CancelPending();
+  // A new row nobody typed into yet: it is dropped rather than checked.
+  bool Untouched() const { return pending_ && !original_ && !typed_; }
+  // Drops the pending row when it is an untouched new one.
+  void DropUntouched();
   // Appends a new row after posting the pending one; answers its index, or nullopt.
   std::optional<int> AppendNew();
   // Deletes a row (the model's rules), then reloads.
@@ -61,6 +65,7 @@ class ReferenceRows : public QAbstractTableModel {
   std::vector<RefRow> rows_;
   std::optional<int> pending_;
   std::optional<RefRow> original_;  // the stored row of an edit; empty for a new row
+  bool typed_ = false;              // something was typed into the pending row
 };
 
 // The grid of a reference table: past its last cell it appends a new row; a change of row
@@ -86,6 +91,7 @@ class ReferenceGrid : public EntryGrid {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   std::string WidthKey(int section) const;

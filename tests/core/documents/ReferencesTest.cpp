@@ -47,6 +47,16 @@ TEST_F(ReferencesTest, SaveChecksRaiseTheirMessagesInOrderAndWriteNothing) {
         {"xtax2", "2"},
         {"purch2acc", "1502"}},
        "please enter sales tax account !"},
+      // A percentage outside 0..100 (11540 typed for 11.540) is refused.
+      {RefTable::Tax,
+       {{"id", "PPN"}, {"uraian", "VAT"}, {"xtax2", "11540"}, {"pcttax", "11540"}},
+       References::kTaxRangeMessage},
+      {RefTable::Tax,
+       {{"id", "PPN"}, {"uraian", "VAT"}, {"xtax1", "100.01"}, {"pcttax", "100.01"}},
+       References::kTaxRangeMessage},
+      {RefTable::Tax,
+       {{"id", "PPN"}, {"uraian", "VAT"}, {"xtax1", "-5"}, {"xtax2", "10"}, {"pcttax", "5"}},
+       References::kTaxRangeMessage},
       {RefTable::SellingType, {{"saleacc", "4101"}}, "please enter selling type !"},
       {RefTable::SellingType, {{"id", "RETAIL"}}, "please enter sale account !"},
       {RefTable::SellingType,
@@ -226,9 +236,49 @@ TEST_F(ReferencesTest, CodTermsCannotBeEditedOrDeleted) {
     Refs().Delete(RefTable::Terms, cod);
     ADD_FAILURE();
   } catch (const UserError& e) {
-    EXPECT_STREQ(e.what(), References::kCodDeleteMessage);
+    EXPECT_EQ(std::string(e.what()),
+              std::string(References::kCodDeleteMessage) +
+                  "\nit is the terms every new customer, vendor and document starts on.");
   }
   EXPECT_EQ(One("select termsid from deftop"), "C.O.D");
+}
+
+TEST_F(ReferencesTest, TermsInUseRefuseDeletingWithTheReason) {
+  Db().Execute("insert into deftop(termsid,netdue) values ('30/0/0',30),('60/0/0',60)");
+  Db().Execute("insert into customer(id,termsid) values ('C1','30/0/0'),('C2','30/0/0')");
+  try {
+    Refs().Delete(RefTable::Terms, Stored(RefTable::Terms, "30/0/0"));
+    ADD_FAILURE() << "terms in use deleted";
+  } catch (const UserError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              std::string(References::kCodDeleteMessage) + "\nit is used by 2 customers.");
+  }
+  EXPECT_TRUE(Refs().Delete(RefTable::Terms, Stored(RefTable::Terms, "60/0/0")));
+  EXPECT_EQ(One("select group_concat(termsid) from deftop"), "30/0/0");
+}
+
+TEST_F(ReferencesTest, CurrencyDeletedWhileInUseIsRefused) {
+  Db().Execute("insert into currency(currency,description) values ('EUR','Euro'),('SGD','S$')");
+  Db().Execute("insert into vendor(id,currency) values ('V1','USD')");
+  Db().Execute("insert into icslm(nofaktur,tipe,currency) values ('INV1','1','EUR')");
+  const struct {
+    const char* code;
+    const char* message;
+  } cases[] = {
+      {"IDR", "currency IDR is the home currency, it cannot be deleted !"},
+      {"USD", "currency USD is used by vendors, it cannot be deleted !"},
+      {"EUR", "currency EUR is used by sales documents, it cannot be deleted !"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Refs().Delete(RefTable::Currency, Stored(RefTable::Currency, c.code));
+      ADD_FAILURE() << c.code << " deleted";
+    } catch (const UserError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  EXPECT_TRUE(Refs().Delete(RefTable::Currency, Stored(RefTable::Currency, "SGD")));
+  EXPECT_EQ(One("select group_concat(currency order by currency) from currency"), "EUR,IDR,USD");
 }
 
 TEST_F(ReferencesTest, DeletingASalesmanAsksFirst) {
