@@ -12,6 +12,7 @@
 #include "ui/documents/DocumentEntryWindow.h"
 #include "ui/documents/DocumentListWindow.h"
 #include "ui/payables/PayableDocumentScreens.h"
+#include "ui/payables/VendorLookupDialog.h"
 #include "ui/printing/PartyDocumentPrinting.h"
 
 namespace tolvek::test {
@@ -110,6 +111,27 @@ TEST_F(PayableDocumentScreensTest, DebitNoteTypedAndSavedFromItsCommand) {
   ASSERT_FALSE(saved.Empty());
   EXPECT_EQ(saved.First().Text("tipe"), "2");
   EXPECT_EQ(saved.First().Int("isapmodul"), 1);
+}
+
+// The vendor button opened the generic lookup; the document screens use the vendor picker.
+TEST_F(PayableDocumentScreensTest, VendorButtonOpensTheVendorPickerOnTheTypedId) {
+  Db().Execute("insert into vendor(id,name,address,currency,acccode) values ('V2','Vendor Two','Pier 9','','T-AP')");
+  auto* entry = Entry("scAPBill", kBillEntryScreen);
+  ASSERT_NE(entry, nullptr);
+  TypeOver(entry, kVendor, "v2");
+  std::string shown;
+  OnNextDialog([&shown](QDialog* dialog) {
+    shown = dialog->objectName().toStdString();
+    auto* picker = qobject_cast<TfVendorLookUp*>(dialog);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->Grid()->CellText(picker->Grid()->CurrentRow(), "id").toStdString(), "V2");
+    picker->Grid()->SetCurrentRow(0);
+    PressKey(picker->Grid()->View(), Qt::Key_Return);
+  });
+  Click(entry, "btnCustomer");
+  EXPECT_EQ(shown, "TfVendorLookUp");
+  EXPECT_EQ(Control<QLineEdit>(entry, kVendor)->text(), "V1");
+  EXPECT_EQ(Control<QLabel>(entry, kCustomerName)->text(), "Vendor One");
 }
 
 // The bill and the debit note print on their own forms: "Print Template" and the "Print" menu

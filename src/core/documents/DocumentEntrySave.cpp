@@ -93,6 +93,8 @@ void DocumentEntry::Apply() {
   WriteDocument(is_new);
   saved_new_ = is_new;
   SetModified(false);
+  // The party's balance now includes what was just written.
+  RefreshInfo();
 }
 
 // The columns the screen writes with their values; a side without salesmen and discounts has

@@ -11,6 +11,8 @@
 
 namespace tolvek {
 
+struct PartyInfo;
+
 struct DocumentKind {
   DocKind kind;
   const char* module;              // access-rights module id
@@ -56,6 +58,8 @@ struct DocumentKind {
   const char* balance_column = "sisapiutang";
   unsigned cost_centre_property = 0;
   const char* history_form = "TfARHist";
+  // The side's party: the party button opens its picker (`TfCustLookUp` / `TfVendorLookUp`).
+  const PartyInfo& (*party)() = nullptr;
 };
 
 // The messages of the entry screens, in the order the save checks them.

@@ -139,6 +139,11 @@ void PartyOpening::Check(const OpeningDocument& doc) const {
   CheckWritable();
   CheckJournalAmount(doc.jlhfaktur);
   CheckJournalAmount(doc.jlhfaktur * doc.rate);
+  // The number is the document table's key: a number used by any other document is refused
+  // here with a message instead of the server's duplicate-key error.
+  Result used = docs_.Db().Query("select becreff from ? where nofaktur=? and becreff<>? limit 1",
+                                 {Ident{Kind().table}, Trim(doc.nofaktur), doc.becreff});
+  if (!used.Empty()) throw UserError("invoice no. " + Trim(doc.nofaktur) + " already exists !");
 }
 
 int64_t PartyOpening::SaveDocument(OpeningDocument doc) {

@@ -1,5 +1,7 @@
 #include "core/payables/PayableDocumentKind.h"
 
+#include "core/payables/VendorParty.h"
+
 namespace tolvek {
 
 namespace {
@@ -61,6 +63,7 @@ DocumentKind PayableSide(DocumentKind kind) {
   kind.balance_column = "sisahutang";
   kind.cost_centre_property = 8107;
   kind.history_form = "TfAPHist";
+  kind.party = VendorParty;
   return kind;
 }
 

@@ -1,5 +1,7 @@
 #include "core/receivables/ReceivableDocumentKind.h"
 
+#include "core/receivables/CustomerEntry.h"
+
 namespace tolvek {
 
 namespace {
@@ -77,6 +79,7 @@ const DocumentKind& InvoiceKind() {
         "Edit Receivable Record",
         "Delete Receivable Record"};
     k.list_columns = InvoiceColumns;
+    k.party = CustomerParty;
     return k;
   }();
   return kind;
@@ -107,6 +110,7 @@ const DocumentKind& CreditNoteKind() {
                    "Edit Credit Note",
                    "Delete Credit Note"};
     k.list_columns = CreditNoteColumns;
+    k.party = CustomerParty;
     return k;
   }();
   return kind;

@@ -15,6 +15,7 @@
 
 #include "ui/base/QtText.h"
 #include "ui/documents/DocumentPrintHook.h"
+#include "ui/documents/PartyLookupDialog.h"
 #include "ui/forms/CommandGuard.h"
 #include "ui/forms/DateEditor.h"
 #include "ui/forms/FieldEditors.h"
@@ -323,7 +324,21 @@ void TfDocument_In::ChooseInto(const char* field, const LookupQuery& lookup) {
   Refresh();
 }
 
-void TfDocument_In::btnCustomerClick() { ChooseInto(model_->Kind().party_field, model_->PartyLookup()); }
+// The side's own picker (`TfCustLookUp` / `TfVendorLookUp`), positioned on the typed id.
+void TfDocument_In::btnCustomerClick() {
+  const DocumentKind& kind = model_->Kind();
+  if (kind.party == nullptr) {
+    ChooseInto(kind.party_field, model_->PartyLookup());
+    return;
+  }
+  if (!model_->Editable()) return;
+  RunGuarded(prompter_, [&] {
+    TfPartyLookUp dialog(kind.party(), session_.Documents().Db(), prompter_,
+                         std::get<std::string>(model_->Value(kind.party_field)), this);
+    if (const auto chosen = TfPartyLookUp::Run(dialog)) model_->SetValue(kind.party_field, *chosen);
+  });
+  Refresh();
+}
 
 void TfDocument_In::btnSaleAccountClick() { ChooseInto(model_->Kind().sale_account_field, AccountLookup()); }
 

@@ -120,6 +120,44 @@ TEST_F(PayableToolsTest, OpeningDocumentsChecksInOrder) {
   EXPECT_FALSE(opening.TipeOfText("credit note").has_value());
 }
 
+// A number already used reached the server and came back as its "Duplicate entry" text.
+TEST_F(PayableToolsTest, OpeningBillRefusesANumberAnotherDocumentUses) {
+  company_->Main().State().period_start = Date(2026, 1, 1);
+  Db().Execute("insert into deftop(termsid,netdue) values ('N30',30)");
+  VendorOpening opening(Docs(), company_->Main().State(), company_->Prompts());
+  opening.ChooseParty("V1");
+  OpeningDocument doc;
+  doc.nofaktur = "OB1";
+  doc.tglfaktur = Date(2025, 12, 1);
+  doc.termsid = "N30";
+  doc.jlhfaktur = D("500");
+  const int64_t first = opening.SaveDocument(doc);
+  const struct {
+    const char* number;
+    int64_t becreff;
+  } cases[] = {
+      {"OB1", 0},        // a second opening bill
+      {"BILL1", 0},      // an ordinary bill's number
+      {"BILL1", first},  // renaming the saved one onto it
+  };
+  for (const auto& c : cases) {
+    OpeningDocument again = doc;
+    again.nofaktur = c.number;
+    again.becreff = c.becreff;
+    try {
+      opening.SaveDocument(again);
+      ADD_FAILURE() << c.number;
+    } catch (const UserError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("invoice no. ") + c.number + " already exists !");
+    }
+  }
+  doc.becreff = first;
+  doc.jlhfaktur = D("600");
+  EXPECT_EQ(opening.SaveDocument(doc), first);  // the row keeps its own number
+  EXPECT_EQ(Db().Query("select count(*) as n from icbym where nofaktur='OB1'").First().Int("n"), 1);
+  EXPECT_EQ(Db().Query("select jlhfaktur from icbym where nofaktur='OB1'").First().Dec("jlhfaktur"), D("600"));
+}
+
 TEST_F(PayableToolsTest, OpeningBillsAndDebitNoteGiveNegatedPayableBalance) {
   company_->Main().State().period_start = Date(2026, 1, 1);
   Db().Execute("insert into deftop(termsid,netdue) values ('N30',30)");

@@ -303,6 +303,21 @@ TEST_F(InvoiceTest, InformationPanelShowsBalanceCreditLeftAndOverDue) {
   EXPECT_EQ(std::get<std::string>(doc->Value(kCreditBalance)), "0.00");
 }
 
+// After an edited invoice was applied, "Credit Bal" still showed the balance before the edit.
+TEST_F(InvoiceTest, InformationPanelFollowsTheSavedAmount) {
+  auto doc = Filled();
+  doc->Apply();
+  doc->ShowRecord(RecordKey(doc->Becreff()));
+  const std::string before = std::get<std::string>(doc->Value(kCreditBalance));
+  doc->SetValue(kAmount, std::get<Decimal>(doc->Value(kAmount)) + D("200"));
+  doc->Apply();
+  const std::string after = std::get<std::string>(doc->Value(kCreditBalance));
+  EXPECT_NE(after, before);
+  auto fresh = Entry(InvoiceKind());
+  fresh->ShowRecord(RecordKey(doc->Becreff()));
+  EXPECT_EQ(after, std::get<std::string>(fresh->Value(kCreditBalance)));
+}
+
 TEST_F(InvoiceTest, SubCompanyIdIsPutInFrontOfANewNumberOnce) {
   SetPropertyValue(Db(), 8500, "NO");
   SetPropertyValue(Db(), 8502, "B1");
