@@ -124,7 +124,7 @@ TEST_F(PayableDocumentScreensTest, VendorButtonOpensTheVendorPickerOnTheTypedId)
     shown = dialog->objectName().toStdString();
     auto* picker = qobject_cast<TfVendorLookUp*>(dialog);
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->Grid()->CellText(picker->Grid()->CurrentRow(), "id").toStdString(), "V2");
+    EXPECT_EQ(picker->Grid()->CellText(picker->Grid()->CurrentRow().value_or(0), "id").toStdString(), "V2");
     picker->Grid()->SetCurrentRow(0);
     PressKey(picker->Grid()->View(), Qt::Key_Return);
   });

@@ -124,6 +124,7 @@ TEST_F(PayableToolsTest, OpeningDocumentsChecksInOrder) {
 TEST_F(PayableToolsTest, OpeningBillRefusesANumberAnotherDocumentUses) {
   company_->Main().State().period_start = Date(2026, 1, 1);
   Db().Execute("insert into deftop(termsid,netdue) values ('N30',30)");
+  AddBuy({"BILL1", "V1", "1", "1000"});  // an ordinary bill
   VendorOpening opening(Docs(), company_->Main().State(), company_->Prompts());
   opening.ChooseParty("V1");
   OpeningDocument doc;
