@@ -12,7 +12,7 @@
 #include "ui/documents/DocumentEntryWindow.h"
 #include "ui/documents/DocumentListWindow.h"
 #include "ui/payables/PayableDocumentScreens.h"
-#include "ui/payables/VendorLookupDialog.h"
+#include "ui/documents/PartyLookupDialog.h"
 #include "ui/printing/PartyDocumentPrinting.h"
 
 namespace tolvek::test {
@@ -122,8 +122,12 @@ TEST_F(PayableDocumentScreensTest, VendorButtonOpensTheVendorPickerOnTheTypedId)
   std::string shown;
   OnNextDialog([&shown](QDialog* dialog) {
     shown = dialog->objectName().toStdString();
-    auto* picker = qobject_cast<TfVendorLookUp*>(dialog);
-    ASSERT_NE(picker, nullptr);
+    auto* picker = qobject_cast<TfPartyLookUp*>(dialog);
+    if (picker == nullptr) {
+      dialog->reject();
+      FAIL() << "not the party picker";
+    }
+    EXPECT_EQ(picker->windowTitle().toStdString(), "Vendor LookUp");
     EXPECT_EQ(picker->Grid()->CellText(picker->Grid()->CurrentRow().value_or(0), "id").toStdString(), "V2");
     picker->Grid()->SetCurrentRow(0);
     PressKey(picker->Grid()->View(), Qt::Key_Return);
