@@ -84,6 +84,7 @@ std::optional<int> ReferenceRows::AppendNew() {
   rows_.push_back(refs_.NewRow(table_));
   endInsertRows();
   pending_ = row;
+  ++edit_serial_;
   original_.reset();
   typed_ = false;
   return row;
@@ -150,6 +151,7 @@ bool ReferenceRows::setData(const QModelIndex& index, const QVariant& value, int
     if (!refs_.Allowed(table_, RefAction::Edit)) return false;  // refused silently
     original_ = rows_[static_cast<size_t>(row)];
     pending_ = row;
+    ++edit_serial_;
   }
   const std::string column = columns_[static_cast<size_t>(index.column())].column;
   std::string text = ToStdString(value.toString());
@@ -284,7 +286,13 @@ void ReferenceGrid::currentChanged(const QModelIndex& current, const QModelIndex
   const int column = previous.isValid() ? previous.column() : 0;
   const int target = current.row(), target_column = current.column();
   returning_ = true;
-  QTimer::singleShot(0, this, [this, pending, column, target, target_column] {
+  const uint64_t serial = rows_->EditSerial();
+  QTimer::singleShot(0, this, [this, pending, serial, column, target, target_column] {
+    // The row left was dropped or replaced by a newer one before this ran: nothing to post.
+    if (rows_->Pending() != pending || rows_->EditSerial() != serial) {
+      returning_ = false;
+      return;
+    }
     const bool posted = rows_->Post();
     // A refused row stays in edit and keeps the cursor.
     const int row = posted ? target : pending;

@@ -33,6 +33,8 @@ class ReferenceRows : public QAbstractTableModel {
   void Reload();
   // The row in edit (or new), if any.
   std::optional<int> Pending() const { return pending_; }
+  // Grows each time a row goes into edit: tells one edit from a later one on the same row.
+  uint64_t EditSerial() const { return edit_serial_; }
   // Posts the row in edit; false when refused (the row stays in edit) or when a check failed
   // (its message shown).
   bool Post();
@@ -64,6 +66,7 @@ class ReferenceRows : public QAbstractTableModel {
   Prompter& prompter_;
   std::vector<RefRow> rows_;
   std::optional<int> pending_;
+  uint64_t edit_serial_ = 0;
   std::optional<RefRow> original_;  // the stored row of an edit; empty for a new row
   bool typed_ = false;              // something was typed into the pending row
 };
