@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "LedgerScreensFixture.h"
+#include "SpaceKey.h"
 #include "ui/forms/DataGrid.h"
 #include "ui/forms/DateEditor.h"
 #include "ui/program/DocumentArea.h"
@@ -145,6 +146,27 @@ TEST_F(VoucherListScreensTest, EnterOpensTheVoucherInItsRealEntryScreen) {
   EXPECT_EQ(entry->objectName().toStdString(), "TfOtherReceipt_In");
   EXPECT_EQ(Control<QLineEdit>(entry, "mNoBukti")->text().toStdString(), "OR-7");
   EXPECT_EQ(window_->Documents().tabText(window_->Documents().indexOf(entry)).toStdString(), "other receipt");
+}
+
+TEST_F(VoucherListScreensTest, ReconciliationSpaceTicksTheRowWhicheverCellIsCurrent) {
+  Journal("J-IN", Date(2026, 5, 5), "200", "0");
+  Journal("J-OUT", Date(2026, 5, 12), "0", "50");
+  auto* screen = Open<TfReconciliationBank>("BankReconciliation1", kReconciliationScreen);
+  ASSERT_NE(screen, nullptr);
+  screen->ChooseRegister(QString::fromStdString(cash_));
+  QTableWidget* grid = screen->Grid();
+  ASSERT_EQ(grid->rowCount(), 2);
+  grid->setFocus();
+  grid->setCurrentCell(1, 3);  // a click on the description
+  PressSpace(grid);
+  EXPECT_EQ(grid->item(1, 0)->checkState(), Qt::Checked);
+  EXPECT_EQ(Db().Query("select islocked from gljrl where nojurnal='J-OUT'").First().Int("islocked"), 1);
+  EXPECT_EQ(screen->ReconciledText(2).toStdString(), "50.00");
+  PressKey(grid, Qt::Key_Up);
+  PressSpace(grid);
+  PressSpace(grid);
+  EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(Db().Query("select islocked from gljrl where nojurnal='J-IN'").First().Int("islocked"), 0);
 }
 
 TEST_F(VoucherListScreensTest, ReconciliationTicksALineAndMovesAnotherToANewDate) {
