@@ -253,6 +253,7 @@ TEST_F(ReceiptScreensTest, DiscountOnARowSettledInFullComesOutOfPaid) {
     EXPECT_EQ(CellText(documents, 0, 6), "480.00");
     // Settled in full, the discount is taken from "Paid", nothing is refused.
     const size_t errors = Errors();
+    TypeIntoCell(documents, 0, 4, "0");
     TypeIntoCell(documents, 0, 5, "1000");
     TypeIntoCell(documents, 0, 4, "20");
     EXPECT_EQ(CellText(documents, 0, 5), "980.00");

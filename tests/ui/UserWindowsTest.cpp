@@ -320,7 +320,9 @@ TEST_F(UserWindowsCompany, EnterInTheBoxesMovesOnAndSavesInsteadOfClosingTheWind
     field->setFocus();
     test::TypeText(field, typed[i]);
     test::PressKey(field, Qt::Key_Return);
-    if (i < 3) EXPECT_EQ(window.focusWidget(), Control<QWidget>(&window, fields[i + 1])) << fields[i];
+    if (i < 3) {
+      EXPECT_EQ(window.focusWidget(), Control<QWidget>(&window, fields[i + 1])) << fields[i];
+    }
   }
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.result(), 0);
