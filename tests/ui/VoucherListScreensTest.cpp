@@ -148,27 +148,6 @@ TEST_F(VoucherListScreensTest, EnterOpensTheVoucherInItsRealEntryScreen) {
   EXPECT_EQ(window_->Documents().tabText(window_->Documents().indexOf(entry)).toStdString(), "other receipt");
 }
 
-TEST_F(VoucherListScreensTest, ReconciliationSpaceTicksTheRowWhicheverCellIsCurrent) {
-  Journal("J-IN", Date(2026, 5, 5), "200", "0");
-  Journal("J-OUT", Date(2026, 5, 12), "0", "50");
-  auto* screen = Open<TfReconciliationBank>("BankReconciliation1", kReconciliationScreen);
-  ASSERT_NE(screen, nullptr);
-  screen->ChooseRegister(QString::fromStdString(cash_));
-  QTableWidget* grid = screen->Grid();
-  ASSERT_EQ(grid->rowCount(), 2);
-  grid->setFocus();
-  grid->setCurrentCell(1, 3);  // a click on the description
-  PressSpace(grid);
-  EXPECT_EQ(grid->item(1, 0)->checkState(), Qt::Checked);
-  EXPECT_EQ(Db().Query("select islocked from gljrl where nojurnal='J-OUT'").First().Int("islocked"), 1);
-  EXPECT_EQ(screen->ReconciledText(2).toStdString(), "50.00");
-  PressKey(grid, Qt::Key_Up);
-  PressSpace(grid);
-  PressSpace(grid);
-  EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Unchecked);
-  EXPECT_EQ(Db().Query("select islocked from gljrl where nojurnal='J-IN'").First().Int("islocked"), 0);
-}
-
 TEST_F(VoucherListScreensTest, ReconciliationTicksALineAndMovesAnotherToANewDate) {
   Db().Execute("update glacc set initrealvalue=1000 where acccode=?", {cash_});
   Journal("J-APR", Date(2026, 4, 10), "500", "0");
@@ -183,12 +162,20 @@ TEST_F(VoucherListScreensTest, ReconciliationTicksALineAndMovesAnotherToANewDate
   const char* book[] = {"1,500.00", "200.00", "50.00", "1,650.00"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->BookText(i).toStdString(), book[i]) << i;
 
-  grid->setCurrentCell(0, 0);
-  PressKey(grid, Qt::Key_Space);  // ticks from the keyboard
+  // Space ticks from the keyboard whichever cell of the row is current (here a click on the
+  // description), as a real keyboard sends it.
+  grid->setFocus();
+  grid->setCurrentCell(0, 3);
+  PressSpace(grid);
   EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Checked);
   const char* reconciled[] = {"1,500.00", "200.00", "0.00", "1,700.00"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->ReconciledText(i).toStdString(), reconciled[i]) << i;
   EXPECT_EQ(Db().Query("select islocked from gljrl where nojurnal='J-IN'").First().Int("islocked"), 1);
+  PressSpace(grid);  // and unticks
+  EXPECT_EQ(Db().Query("select islocked from gljrl where nojurnal='J-IN'").First().Int("islocked"), 0);
+  EXPECT_EQ(screen->ReconciledText(3).toStdString(), "1,500.00");
+  PressSpace(grid);
+  EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Checked);
 
   // Out of the period: the message, and the dialog stays until cancelled.
   grid->setCurrentCell(1, 2);
