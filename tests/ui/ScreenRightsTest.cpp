@@ -3,6 +3,8 @@
 // and finds exactly that one thing refused, whatever path he takes to it.
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "LedgerScreensFixture.h"
@@ -135,7 +137,15 @@ class ScreenRightsTest : public LedgerScreensFixture {
         TfEntryFrame* entry = OpenedEntry();
         if (entry == nullptr) break;
         ASSERT_TRUE(entry->Model().CurrentKey().has_value());
-        EXPECT_FALSE(entry->Body()->isEnabled());
+        // Nothing can be typed, but every page can be turned to and read.
+        for (QLineEdit* field : entry->Body()->findChildren<QLineEdit*>())
+          EXPECT_TRUE(!field->isEnabled() || field->isReadOnly()) << field->objectName().toStdString();
+        for (QTabWidget* tabs : entry->Body()->findChildren<QTabWidget*>()) {
+          ASSERT_TRUE(tabs->tabBar()->isEnabled());
+          tabs->setCurrentIndex(0);
+          for (int i = 1; i < tabs->count(); ++i) PressKey(tabs->tabBar(), Qt::Key_Right);
+          EXPECT_EQ(tabs->currentIndex(), tabs->count() - 1) << tabs->objectName().toStdString();
+        }
         EXPECT_FALSE(ControlEnabled(entry, "btnSave"));
         EXPECT_FALSE(entry->Screen().CanEdit());
         break;

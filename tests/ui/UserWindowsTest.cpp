@@ -307,6 +307,40 @@ TEST_F(UserWindowsCompany, NewUserBoxChecksAndSelectsTheNewUser) {
   EXPECT_TRUE(users_.TryLogin({"CASHIER", "one"}));
 }
 
+TEST_F(UserWindowsCompany, EnterInTheBoxesMovesOnAndSavesInsteadOfClosingTheWindow) {
+  ScriptedPrompter prompter;
+  TfmySQLNewUsers window(company_.Main(), users_, prompter);
+  window.show();
+  window.activateWindow();
+  Control<QAction>(&window, "btnNewUser")->trigger();
+  const char* fields[] = {"xUser", "xName", "xPwd", "xVerifyPwd"};
+  const char* typed[] = {"teller", "Teller", "pin", "pin"};
+  for (int i = 0; i < 4; ++i) {
+    auto* field = Control<QLineEdit>(&window, fields[i]);
+    field->setFocus();
+    test::TypeText(field, typed[i]);
+    test::PressKey(field, Qt::Key_Return);
+    if (i < 3) {
+      EXPECT_EQ(window.focusWidget(), Control<QWidget>(&window, fields[i + 1])) << fields[i];
+    }
+  }
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.result(), 0);
+  EXPECT_TRUE(prompter.Log().empty());
+  EXPECT_FALSE(Control<QGroupBox>(&window, "gbNewUser")->isVisible());
+  EXPECT_TRUE(users_.TryLogin({"TELLER", "pin"}));
+
+  // The password box likewise: Enter in "Verify Password" applies it.
+  Control<QAction>(&window, "btnSetPassword")->trigger();
+  test::TypeText(Control<QLineEdit>(&window, "mPassword"), "new");
+  test::PressKey(Control<QLineEdit>(&window, "mPassword"), Qt::Key_Return);
+  test::TypeText(Control<QLineEdit>(&window, "mVerifyPassword"), "new");
+  test::PressKey(Control<QLineEdit>(&window, "mVerifyPassword"), Qt::Key_Return);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(prompter.Log().empty());
+  EXPECT_TRUE(users_.TryLogin({"TELLER", "new"}));
+}
+
 TEST_F(UserWindowsCompany, MemberDialogStopsAtAnUnknownName) {
   AddUser("CLERK", 2);
   ScriptedPrompter prompter;

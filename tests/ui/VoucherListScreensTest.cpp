@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "LedgerScreensFixture.h"
+#include "SpaceKey.h"
 #include "ui/forms/DataGrid.h"
 #include "ui/forms/DateEditor.h"
 #include "ui/program/DocumentArea.h"
@@ -161,12 +162,20 @@ TEST_F(VoucherListScreensTest, ReconciliationTicksALineAndMovesAnotherToANewDate
   const char* book[] = {"1,500.00", "200.00", "50.00", "1,650.00"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->BookText(i).toStdString(), book[i]) << i;
 
-  grid->setCurrentCell(0, 0);
-  PressKey(grid, Qt::Key_Space);  // ticks from the keyboard
+  // Space ticks from the keyboard whichever cell of the row is current (here a click on the
+  // description), as a real keyboard sends it.
+  grid->setFocus();
+  grid->setCurrentCell(0, 3);
+  PressSpace(grid);
   EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Checked);
   const char* reconciled[] = {"1,500.00", "200.00", "0.00", "1,700.00"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->ReconciledText(i).toStdString(), reconciled[i]) << i;
   EXPECT_EQ(Db().Query("select islocked from gljrl where nojurnal='J-IN'").First().Int("islocked"), 1);
+  PressSpace(grid);  // and unticks
+  EXPECT_EQ(Db().Query("select islocked from gljrl where nojurnal='J-IN'").First().Int("islocked"), 0);
+  EXPECT_EQ(screen->ReconciledText(3).toStdString(), "1,500.00");
+  PressSpace(grid);
+  EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Checked);
 
   // Out of the period: the message, and the dialog stays until cancelled.
   grid->setCurrentCell(1, 2);

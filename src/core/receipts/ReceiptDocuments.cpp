@@ -20,11 +20,18 @@ const char* PartyColumn(const ReceiptKind& kind) { return kind.receiving ? "cust
 
 }  // namespace
 
-void ReceiptEntry::CheckDocumentPicker() const {
+const char* ReceiptEntry::FieldMissingBeforePicker() const {
   using namespace receipt_field;
-  if (NumberEditable() && !ShowsPrefix() && Trim(Get<std::string>(kNumber)).empty())
-    throw UserError(receipt_message::kNumberFirst);
-  if (Trim(Get<std::string>(kDescription)).empty()) throw UserError(receipt_message::kDescriptionFirst);
+  if (NumberEditable() && !ShowsPrefix() && Trim(Get<std::string>(kNumber)).empty()) return kNumber;
+  if (Trim(Get<std::string>(kDescription)).empty()) return kDescription;
+  return nullptr;
+}
+
+void ReceiptEntry::CheckDocumentPicker() const {
+  const char* missing = FieldMissingBeforePicker();
+  if (missing == nullptr) return;
+  throw UserError(missing == receipt_field::kNumber ? receipt_message::kNumberFirst
+                                                    : receipt_message::kDescriptionFirst);
 }
 
 void ReceiptEntry::AddDocuments(const std::vector<std::string>& numbers) {
@@ -115,6 +122,8 @@ void ReceiptEntry::SetDocumentPaid(size_t row, const Decimal& nettpaid) {
 void ReceiptEntry::SetDocumentDiscount(size_t row, const Decimal& cashdiscount) {
   ReceiptDocumentRow& doc = documents_.at(row);
   doc.cashdiscount = cashdiscount;
+  const bool beyond = doc.type == "F" && doc.nettpaid + cashdiscount > doc.amount;
+  if (beyond && cashdiscount.Sign() >= 0 && cashdiscount <= doc.amount) doc.nettpaid = doc.amount - cashdiscount;
   doc.paid = doc.nettpaid + doc.cashdiscount;
   Touch();
 }
@@ -149,6 +158,20 @@ void ReceiptEntry::AcceptDocument(size_t row) {
       throw UserError(receipt_message::kNoDescription);
   }
   RefreshDiscountLine();
+}
+
+Decimal ReceiptEntry::RowsTotal() const {
+  Decimal total;
+  for (const ReceiptDocumentRow& doc : documents_) total += doc.paid;
+  for (const std::vector<VoucherLine>* lines : {&lines_, &down_payments_}) {
+    for (const VoucherLine& l : *lines) total += EqualsStatus(l.status, kind_.AddingStatus()) ? l.jumlah : -l.jumlah;
+  }
+  return total;
+}
+
+bool ReceiptEntry::AmountMatchesRows() const {
+  const int places = cash_.Decimals();
+  return RoundAmount(Get<Decimal>(receipt_field::kAmount), places) == RoundAmount(RowsTotal(), places);
 }
 
 void ReceiptEntry::RefreshDiscountLine() {

@@ -97,12 +97,16 @@ class ReceiptEntry : public EntryModelBase {
   // Documents ("Invoices" and the grid).
   // Refusals before the picker opens: the number first, the description first.
   void CheckDocumentPicker() const;
+  // The header field the picker still waits for (number, then description); nullptr when none.
+  const char* FieldMissingBeforePicker() const;
   // Appends one row per picked number (a number already listed is skipped).
   void AddDocuments(const std::vector<std::string>& numbers);
   size_t AppendDocument();
   // A typed number: fills the row from the document (open amount, discount); throws not found.
   void SetDocumentNumber(size_t row, const std::string& nofaktur);
   void SetDocumentPaid(size_t row, const Decimal& nettpaid);
+  // A discount typed on an invoice row settled in full comes out of its "Paid": the row stays
+  // settled in full instead of being paid beyond its amount.
   void SetDocumentDiscount(size_t row, const Decimal& cashdiscount);
   // The row check when a row is accepted; a paid amount beyond the amount is clipped before
   // the refusal. Then the automatic discount line is refreshed.
@@ -147,6 +151,12 @@ class ReceiptEntry : public EntryModelBase {
   void DeleteCheque(size_t row);
   // The registers a payment cheque can be drawn on (`qCashLookUp`: id, name).
   std::vector<RegisterLookupEntry> ChequeRegisters();
+
+  // The sum T the amount must equal: document rows' paid amounts, lines and down payments by
+  // their status (the save checks it against the amount).
+  Decimal RowsTotal() const;
+  // The amount equals T at the register's decimals (the save's "error in payment amount !").
+  bool AmountMatchesRows() const;
 
   // The voucher as the store saves it, the settled amounts with it (after the save checks).
   VoucherDocument ToVoucher() const;

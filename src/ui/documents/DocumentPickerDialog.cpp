@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ui/base/QtText.h"
+#include "ui/forms/SpaceTicks.h"
 
 namespace tolvek {
 
@@ -53,6 +54,8 @@ TfDocumentPicker::TfDocumentPicker(const PickerSide& side, Connection& db, const
   grid_->setColumnWidth(kTick, 28);
   grid_->setColumnWidth(columns - 2, 50);
   grid_->setColumnWidth(columns - 1, 130);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TickRowsWithSpace(grid_, kTick);
 
   ok_ = new QPushButton(QStringLiteral("Ok"), this);
   ok_->setObjectName(QStringLiteral("btnOk"));
@@ -133,6 +136,7 @@ void TfDocumentPicker::Filled() {
     grid_->setItem(i, column++, Cell(row.currency));
     grid_->setItem(i, column, Cell(formats_.FormatAmount(row.jlhtotal), true));
   }
+  if (!rows.empty()) grid_->setCurrentCell(0, kTick);
   filling_ = false;
 }
 

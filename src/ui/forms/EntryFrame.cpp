@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -36,6 +37,44 @@ QPushButton* NamedButton(const QString& text, const char* name, QWidget* parent)
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
   return button;
+}
+
+
+// Marks a widget disabled by the read-only rule, so that only those are enabled again (a
+// widget a screen disabled for its own reason stays so).
+constexpr const char* kReadOnlyMark = "tolvekReadOnlyBody";
+
+void MarkEditable(QWidget* widget, bool editable) {
+  if (!editable && !widget->testAttribute(Qt::WA_ForceDisabled)) {
+    widget->setEnabled(false);
+    widget->setProperty(kReadOnlyMark, true);
+  } else if (editable && widget->property(kReadOnlyMark).toBool()) {
+    widget->setEnabled(true);
+    widget->setProperty(kReadOnlyMark, false);
+  }
+}
+
+// Disables everything around and inside the tab widgets of `parent` but their tab bars.
+void SetEditableAroundTabs(QWidget* parent, bool editable) {
+  for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
+      for (int i = 0; i < tabs->count(); ++i) MarkEditable(tabs->widget(i), editable);
+    } else if (child->findChild<QTabWidget*>() != nullptr) {
+      SetEditableAroundTabs(child, editable);
+    } else {
+      MarkEditable(child, editable);
+    }
+  }
+}
+
+// A record that may not be edited stays browsable: its pages can still be turned.
+void SetBodyEditable(QWidget* body, bool editable) {
+  if (body->findChild<QTabWidget*>() == nullptr) {
+    body->setEnabled(editable);
+    return;
+  }
+  body->setEnabled(true);
+  SetEditableAroundTabs(body, editable);
 }
 
 }  // namespace
@@ -197,7 +236,7 @@ void TfEntryFrame::ShowValues(QWidget* except) {
 }
 
 void TfEntryFrame::UpdateCommands() {
-  body_->setEnabled(screen_.CanEdit());
+  SetBodyEditable(body_, screen_.CanEdit());
   new_->setEnabled(screen_.CanNew());
   delete_->setEnabled(screen_.CanDelete());
   lookup_->setEnabled(lookup_db_ != nullptr && model_.Lookup().has_value());

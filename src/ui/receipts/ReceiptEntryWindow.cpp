@@ -322,7 +322,15 @@ void TfReceiptEntry::RowsEdited() {
 }
 
 void TfReceiptEntry::AfterApply() {
-  if (!model_->SavedNew()) return;
+  if (!model_->SavedNew()) {
+    // Refused because the amount is not what the rows add up to: the amount is to be typed.
+    auto* amount = Body()->findChild<QLineEdit*>(Caption(kAmount));
+    if (model_->IsModified() && amount != nullptr && amount->isEnabled() && !model_->AmountMatchesRows()) {
+      amount->setFocus();
+      amount->selectAll();
+    }
+    return;
+  }
   StartNewRecord();
   FocusFirstField();
 }
@@ -338,8 +346,13 @@ void TfReceiptEntry::FocusFirstField() {
 void TfReceiptEntry::InvoicesClick() {
   if (!model_->Editable()) return;
   if (documents_ != nullptr && !documents_->AcceptCurrentRow()) return;
+  if (const char* missing = model_->FieldMissingBeforePicker()) {
+    RunGuarded(prompter_, [this] { model_->CheckDocumentPicker(); });
+    // The refusal names the field to fill: the cursor goes there.
+    if (auto* field = Body()->findChild<QLineEdit*>(Caption(missing))) field->setFocus();
+    return;
+  }
   RunGuarded(prompter_, [this] {
-    model_->CheckDocumentPicker();
     const auto picked = kind_.receiving
                             ? ChooseReceivables(cash_->Db(), session_.Formats(), prompter_, this, PickerFilter::All)
                             : ChoosePayables(cash_->Db(), session_.Formats(), prompter_, this, PickerFilter::All);

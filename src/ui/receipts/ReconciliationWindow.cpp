@@ -18,6 +18,7 @@
 #include "ui/base/QtText.h"
 #include "ui/forms/CommandGuard.h"
 #include "ui/forms/DateEditor.h"
+#include "ui/forms/SpaceTicks.h"
 #include "ui/ledger/AccountViewSupport.h"
 
 namespace tolvek {
@@ -92,6 +93,7 @@ TfReconciliationBank::TfReconciliationBank(Session& session, Prompter& prompter,
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TickRowsWithSpace(grid_, kCheck);
   grid_->verticalHeader()->setVisible(false);
   grid_->horizontalHeader()->setSectionResizeMode(kDescription, QHeaderView::Stretch);
   for (int c : {kCheck, kDate, kNumber, kDebit, kCredit}) grid_->setColumnWidth(c, c == kCheck ? 50 : 110);

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +56,36 @@ QTableWidgetItem* TextItem(const std::string& text) {
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return item;
 }
+
+// Enter in a field of an entry box moves to the next field and, in the last one, presses the
+// box's "Apply": it never reaches the dialog, whose default button would close it and drop
+// what was typed.
+class EnterMovesOn : public QObject {
+ public:
+  EnterMovesOn(std::vector<QLineEdit*> fields, QPushButton* apply)
+      : QObject(apply), fields_(std::move(fields)), apply_(apply) {
+    for (QLineEdit* field : fields_) field->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    const auto at = std::find(fields_.begin(), fields_.end(), watched);
+    if (at == fields_.end()) return false;
+    if (at + 1 == fields_.end()) {
+      apply_->click();
+    } else {
+      (*(at + 1))->setFocus();
+    }
+    return true;
+  }
+
+ private:
+  std::vector<QLineEdit*> fields_;
+  QPushButton* apply_;
+};
 
 void SetTick(QTableWidget* grid, int row, bool ticked) {
   if (QTableWidgetItem* item = grid->item(row, 0))
@@ -254,6 +285,7 @@ QWidget* TfmySQLNewUsers::BuildNewUserBox() {
   QPushButton* apply = Button("Apply", "btnNewApply", new_user_box_);
   QPushButton* cancel = Button("Cancel", "btnNewCancel", new_user_box_);
   connect(apply, &QPushButton::clicked, this, &TfmySQLNewUsers::NewUserApplyClick);
+  new EnterMovesOn({x_user_, x_name_, x_pwd_, x_verify_}, apply);
   connect(cancel, &QPushButton::clicked, new_user_box_, &QWidget::hide);
   auto* form = new QFormLayout;
   form->addRow("User Id", x_user_);
@@ -279,6 +311,7 @@ QWidget* TfmySQLNewUsers::BuildPasswordBox() {
   QPushButton* apply = Button("Apply", "btnPasswordApply", password_box_);
   QPushButton* cancel = Button("Cancel", "btnPasswordCancel", password_box_);
   connect(apply, &QPushButton::clicked, this, &TfmySQLNewUsers::PasswordApplyClick);
+  new EnterMovesOn({set_pwd_, set_verify_}, apply);
   connect(cancel, &QPushButton::clicked, password_box_, &QWidget::hide);
   auto* form = new QFormLayout;
   form->addRow("Password", set_pwd_);
