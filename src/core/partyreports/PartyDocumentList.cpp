@@ -57,7 +57,7 @@ std::string PartyDocumentListDialog::RowsSql() {
   const GroupingSql g = GroupingColumns(grouping_);
   const bool note_blanks = grouping_ == ListGrouping::Area && status == ListStatus::PaidFull;
   const bool due_blank = note_blanks || (s.due_blank_on_outstanding_notes && status == ListStatus::Outstanding);
-  std::string sql = "select m.currency, " + party_sql + " as party, m.salesid, " + g.name +
+  std::string sql = "select m.currency, " + party_sql + " as party, " + (s.salesman_range ? "m.salesid" : "''") + " as salesid, " + g.name +
                     " as name, p2.name as custname, m.nofaktur, m.tipe, m.tglfaktur, ";
   sql += note_blanks ? "case when m.tipe='1' then m.terms end as terms, " : "m.terms, ";
   sql += due_blank ? "case when m.tipe='1' then m.duedate end as duedate, " : "m.duedate, ";
@@ -76,7 +76,7 @@ std::string PartyDocumentListDialog::RowsSql() {
   sql += TextRangeSql(db_, party_sql, party);
   if (s.salesman_range) sql += TextRangeSql(db_, "m.salesid", salesman);
   if (grouping_ == ListGrouping::Area) sql += TextRangeSql(db_, "p2.areacode", area);
-  sql += " and (m.tipe='2'" + DateRangeSql(db_, "m.duedate", due) + ")";
+  sql += db_.Render(" and (m.tipe='2' or m.duedate between ? and ?)", {RangeFrom(due), RangeTo(due)});
   const std::string paid_rounded = db_.Render("round(coalesce(m.lastpaid,0) + coalesce(p.paid,0), ?)",
                                               {static_cast<int64_t>(formats_.settings.dec_digit)});
   const std::string total_rounded =
