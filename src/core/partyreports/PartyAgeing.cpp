@@ -50,20 +50,20 @@ std::string PartyAgeingDialog::RowsSql() {
   sql += db_.Render("? m left join ? p2 on p2.id=", {Ident{s.table}, Ident{s.party_table}}) + party_sql;
   sql += " left join (" + PaidPerDocumentSql(db_, s.side, PaidSum::CurPaid) + ") p on p.nofaktur=m.nofaktur "
          "where m.iscash=0 and m.tipe='1' and m.jlhtotal > coalesce(m.lastpaid,0) + coalesce(p.paid,0)";
-  sql += DateRangeSql(db_, "m.tglfaktur", invoice);
-  sql += TextRangeSql(db_, party_sql, party);
-  if (s.salesman_range) sql += TextRangeSql(db_, "m.salesid", salesman);
-  sql += DateRangeSql(db_, "m.duedate", due);
+  sql += DateSpanSql(db_, "m.tglfaktur", invoice);
+  sql += TextSpanSql(db_, party_sql, party);
+  if (s.salesman_range) sql += TextSpanSql(db_, "m.salesid", salesman);
+  sql += DateSpanSql(db_, "m.duedate", due);
   sql += " order by m.currency, " + party_sql + ", m.tglfaktur, m.nofaktur";
   return sql;
 }
 
 Report PartyAgeingDialog::BuildReport() {
   if (due.from.IsNull() || due.to.IsNull()) throw UserError("please enter invoice duedate !");
-  CheckDateRange(due);
-  CheckDateRange(invoice);
-  CheckTextRange(party, side_.party_word);
-  if (side_.salesman_range) CheckTextRange(salesman, "sales person");
+  CheckDateSpan(due);
+  CheckDateSpan(invoice);
+  CheckTextSpan(party, side_.party_word);
+  if (side_.salesman_range) CheckTextSpan(salesman, "sales person");
   Report report = PartyReportFrame(state_, formats_, side_.ageing_title, side_.ageing_heading,
                                    "due at " + formats_.FormatDate(due.from) + " to " + formats_.FormatDate(due.to));
   report.orientation = PageOrientation::Landscape;

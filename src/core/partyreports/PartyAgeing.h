@@ -24,10 +24,10 @@ class PartyAgeingDialog {
   PartyAgeingDialog(Connection& db, const AppState& state, NumberFormats formats, DocSide side);
   const PartyReportSide& Side() const { return side_; }
 
-  TextRange party;     // "From Customer" / "From Vendor", "To"
-  DateRange due;       // "From DueDate", "To" (both required)
-  DateRange invoice;   // "From Invoice Date", "To"
-  TextRange salesman;  // "From Sales Person", "To" (receivables only)
+  TextSpan party;     // "From Customer" / "From Vendor", "To"
+  DateSpan due;       // "From DueDate", "To" (both required)
+  DateSpan invoice;   // "From Invoice Date", "To"
+  TextSpan salesman;  // "From Sales Person", "To" (receivables only)
   AgeingMode mode = AgeingMode::WillDue;  // "Analyze By"
 
   // Checks the fields and builds the report as of Clock::Today().

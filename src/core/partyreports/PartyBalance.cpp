@@ -31,14 +31,14 @@ std::string PartyBalanceDialog::RowsSql() {
   sql += " from " + db_.Render("? m left join ? p2 on p2.id=", {Ident{s.table}, Ident{s.party_table}}) + party_sql;
   sql += " left join (" + PaidPerDocumentSql(db_, s.side, PaidSum::Plain, as_of) + ") p on p.nofaktur=m.nofaktur";
   sql += " where m.iscash=0 and m.tipe in ('1','2')";
-  sql += TextRangeSql(db_, party_sql, party);
+  sql += TextSpanSql(db_, party_sql, party);
   if (!as_of.IsNull()) sql += db_.Render(" and m.tglfaktur<=?", {as_of});
   sql += " group by " + currency + ", " + party_sql + ", p2.name, p2.acccode";
   return sql + " order by " + currency + ", " + party_sql;
 }
 
 Report PartyBalanceDialog::BuildReport() {
-  CheckTextRange(party, side_.party_word);
+  CheckTextSpan(party, side_.party_word);
   const std::string period = as_of.IsNull() ? std::string() : "As Of " + formats_.FormatDate(as_of);
   Report report = PartyReportFrame(state_, formats_, side_.balance_title,
                                    summary ? side_.summary_heading : side_.detail_heading, period);

@@ -17,7 +17,7 @@ class PartyBalanceDialog {
   PartyBalanceDialog(Connection& db, const AppState& state, NumberFormats formats, DocSide side);
   const PartyReportSide& Side() const { return side_; }
 
-  TextRange party;
+  TextSpan party;
   Date as_of;            // "As Of Date"; empty: every document and payment
   bool summary = false;  // "Print Summary"
 

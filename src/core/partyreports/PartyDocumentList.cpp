@@ -72,10 +72,10 @@ std::string PartyDocumentListDialog::RowsSql() {
   sql += filter == ListFilter::InvoicesOnly ? " and m.tipe='1'"
          : filter == ListFilter::NotesOnly  ? " and m.tipe='2'"
                                             : " and m.tipe in ('1','2')";
-  sql += DateRangeSql(db_, "m.tglfaktur", invoice);
-  sql += TextRangeSql(db_, party_sql, party);
-  if (s.salesman_range) sql += TextRangeSql(db_, "m.salesid", salesman);
-  if (grouping_ == ListGrouping::Area) sql += TextRangeSql(db_, "p2.areacode", area);
+  sql += DateSpanSql(db_, "m.tglfaktur", invoice);
+  sql += TextSpanSql(db_, party_sql, party);
+  if (s.salesman_range) sql += TextSpanSql(db_, "m.salesid", salesman);
+  if (grouping_ == ListGrouping::Area) sql += TextSpanSql(db_, "p2.areacode", area);
   sql += db_.Render(" and (m.tipe='2' or m.duedate between ? and ?)", {RangeFrom(due), RangeTo(due)});
   const std::string paid_rounded = db_.Render("round(coalesce(m.lastpaid,0) + coalesce(p.paid,0), ?)",
                                               {static_cast<int64_t>(formats_.settings.dec_digit)});
@@ -131,11 +131,11 @@ std::vector<ReportGroup> PartyDocumentListDialog::Groups(const std::vector<std::
 
 Report PartyDocumentListDialog::BuildReport() {
   if (as_of.IsNull()) throw UserError("please enter period date !");
-  CheckDateRange(due);
-  CheckDateRange(invoice);
-  CheckTextRange(party, side_.party_word);
-  if (side_.salesman_range) CheckTextRange(salesman, "sales person");
-  if (grouping_ == ListGrouping::Area) CheckTextRange(area, "area");
+  CheckDateSpan(due);
+  CheckDateSpan(invoice);
+  CheckTextSpan(party, side_.party_word);
+  if (side_.salesman_range) CheckTextSpan(salesman, "sales person");
+  if (grouping_ == ListGrouping::Area) CheckTextSpan(area, "area");
   Report report = PartyReportFrame(state_, formats_, Title(), side_.list_headings[static_cast<int>(status)],
                                    "As Of " + formats_.FormatDate(as_of));
   report.columns = Columns();

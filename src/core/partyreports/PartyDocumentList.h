@@ -29,11 +29,11 @@ class PartyDocumentListDialog {
 
   ListStatus status = ListStatus::Outstanding;
   ListFilter filter = ListFilter::Both;
-  TextRange party;
-  DateRange due;
-  DateRange invoice;   // "From Invoice Date" (payables: "From Invoice#"), "To"
-  TextRange salesman;  // receivables only
-  TextRange area;      // the area list only
+  TextSpan party;
+  DateSpan due;
+  DateSpan invoice;   // "From Invoice Date" (payables: "From Invoice#"), "To"
+  TextSpan salesman;  // receivables only
+  TextSpan area;      // the area list only
   Date as_of;          // required
 
   Report BuildReport();

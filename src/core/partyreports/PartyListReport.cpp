@@ -6,7 +6,7 @@ PartyListDialog::PartyListDialog(Connection& db, const AppState& state, NumberFo
     : db_(db), state_(state), formats_(std::move(formats)), side_(PartyReports(side)) {}
 
 Report PartyListDialog::BuildReport() {
-  CheckTextRange(name, "name");
+  CheckTextSpan(name, "name");
   Report report = PartyReportFrame(state_, formats_, side_.party_list_title, side_.party_list_heading, "");
   report.columns = {TableColumn::Text("initial", "Initial").Hidden(),
                     TableColumn::Text("name", side_.party_name_caption, 130),
@@ -19,7 +19,7 @@ Report PartyListDialog::BuildReport() {
   std::string sql = "select upper(left(p.name,1)) as initial, p.id, p.name, p.address, p.city, p.phone";
   if (side_.area_column) sql += ", p.areacode";
   sql += db_.Render(" from ? p where 1=1", {Ident{side_.party_table}});
-  sql += TextRangeSql(db_, "p.name", name);
+  sql += TextSpanSql(db_, "p.name", name);
   report.AppendRows(db_.Query(sql + " order by p.name, p.id"));
   return report;
 }

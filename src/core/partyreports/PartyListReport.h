@@ -13,7 +13,7 @@ class PartyListDialog {
   PartyListDialog(Connection& db, const AppState& state, NumberFormats formats, DocSide side);
   const PartyReportSide& Side() const { return side_; }
 
-  TextRange name;  // "From Customer Name" / "From Vendor Name", "To"
+  TextSpan name;  // "From Customer Name" / "From Vendor Name", "To"
 
   Report BuildReport();
 

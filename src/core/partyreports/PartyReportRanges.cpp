@@ -6,24 +6,24 @@
 
 namespace tolvek {
 
-Date RangeFrom(const DateRange& range) { return range.from.IsNull() ? kEmptyFromDate : range.from; }
-Date RangeTo(const DateRange& range) { return range.to.IsNull() ? kEmptyToDate : range.to; }
+Date RangeFrom(const DateSpan& range) { return range.from.IsNull() ? kEmptyFromDate : range.from; }
+Date RangeTo(const DateSpan& range) { return range.to.IsNull() ? kEmptyToDate : range.to; }
 
-void CheckTextRange(const TextRange& range, const std::string& word) {
+void CheckTextSpan(const TextSpan& range, const std::string& word) {
   const std::string from = ToUpper(Trim(range.from)), to = ToUpper(Trim(range.to));
   if (!to.empty() && from > to) throw UserError("the first " + word + " is above the last " + word + " !");
 }
 
-void CheckDateRange(const DateRange& range) {
+void CheckDateSpan(const DateSpan& range) {
   if (RangeTo(range) < RangeFrom(range)) throw UserError("the end date is before the start date !");
 }
 
-std::string TextRangeSql(Connection& db, const std::string& column, const TextRange& range) {
+std::string TextSpanSql(Connection& db, const std::string& column, const TextSpan& range) {
   const std::string from = Trim(range.from), to = Trim(range.to);
   return db.Render(" and " + column + ">=? and (?='' or " + column + "<=?)", {from, to, to});
 }
 
-std::string DateRangeSql(Connection& db, const std::string& column, const DateRange& range) {
+std::string DateSpanSql(Connection& db, const std::string& column, const DateSpan& range) {
   return db.Render(" and " + column + " between ? and ?", {RangeFrom(range), RangeTo(range)});
 }
 

@@ -13,29 +13,29 @@
 
 namespace tolvek {
 
-struct TextRange {
+struct TextSpan {
   std::string from, to;
 };
-struct DateRange {
+struct DateSpan {
   Date from, to;  // null = empty
 };
 
 inline const Date kEmptyFromDate{2000, 1, 1};
 inline const Date kEmptyToDate{2099, 1, 1};
 
-Date RangeFrom(const DateRange& range);
-Date RangeTo(const DateRange& range);
+Date RangeFrom(const DateSpan& range);
+Date RangeTo(const DateSpan& range);
 
 // Throws UserError "the first <word> is above the last <word> !" when both bounds are given
 // and "From" sorts above "To" (case ignored).
-void CheckTextRange(const TextRange& range, const std::string& word);
+void CheckTextSpan(const TextSpan& range, const std::string& word);
 // Throws UserError "the end date is before the start date !" for a reversed range.
-void CheckDateRange(const DateRange& range);
+void CheckDateSpan(const DateSpan& range);
 
 // " and <column> >= 'from' and ('to'='' or <column> <= 'to')" for a program-written column.
-std::string TextRangeSql(Connection& db, const std::string& column, const TextRange& range);
+std::string TextSpanSql(Connection& db, const std::string& column, const TextSpan& range);
 // " and <column> between 'from' and 'to'" with the empty bounds filled in.
-std::string DateRangeSql(Connection& db, const std::string& column, const DateRange& range);
+std::string DateSpanSql(Connection& db, const std::string& column, const DateSpan& range);
 
 // A report with the page header and footer every receivable and payable report prints.
 Report PartyReportFrame(const AppState& state, const NumberFormats& formats, const std::string& title,
