@@ -40,7 +40,7 @@ int AgeingBucket(AgeingMode mode, const Date& due, const Date& today) {
 }
 
 PartyAgeingDialog::PartyAgeingDialog(Connection& db, const AppState& state, NumberFormats formats, DocSide side)
-    : db_(db), state_(state), formats_(std::move(formats)), side_(PartyReports(side)) {}
+    : PartyReportModel(db, state, std::move(formats), side) {}
 
 std::string PartyAgeingDialog::RowsSql() {
   const PartyReportSide& s = side_;
@@ -52,7 +52,7 @@ std::string PartyAgeingDialog::RowsSql() {
          "where m.iscash=0 and m.tipe='1' and m.jlhtotal > coalesce(m.lastpaid,0) + coalesce(p.paid,0)";
   sql += DateSpanSql(db_, "m.tglfaktur", invoice);
   sql += TextSpanSql(db_, party_sql, party);
-  if (s.salesman_range) sql += TextSpanSql(db_, "m.salesid", salesman);
+  if (s.salesman_range && IsSet(salesman)) sql += TextSpanSql(db_, "m.salesid", salesman);
   sql += DateSpanSql(db_, "m.duedate", due);
   sql += " order by m.currency, " + party_sql + ", m.tglfaktur, m.nofaktur";
   return sql;

@@ -19,10 +19,9 @@ enum class AgeingMode { WillDue, AlreadyDued };
 // `today` in the mode, or -1 when it fills none.
 int AgeingBucket(AgeingMode mode, const Date& due, const Date& today);
 
-class PartyAgeingDialog {
+class PartyAgeingDialog : public PartyReportModel {
  public:
   PartyAgeingDialog(Connection& db, const AppState& state, NumberFormats formats, DocSide side);
-  const PartyReportSide& Side() const { return side_; }
 
   TextSpan party;     // "From Customer" / "From Vendor", "To"
   DateSpan due;       // "From DueDate", "To" (both required)
@@ -36,10 +35,6 @@ class PartyAgeingDialog {
  private:
   std::string RowsSql();
 
-  Connection& db_;
-  const AppState& state_;
-  NumberFormats formats_;
-  const PartyReportSide& side_;
 };
 
 }  // namespace tolvek

@@ -9,7 +9,7 @@ constexpr const char* kCarried = "(m.lastprd=1 or m.islastnote=1)";
 }  // namespace
 
 PartyBalanceDialog::PartyBalanceDialog(Connection& db, const AppState& state, NumberFormats formats, DocSide side)
-    : db_(db), state_(state), formats_(std::move(formats)), side_(PartyReports(side)) {}
+    : PartyReportModel(db, state, std::move(formats), side) {}
 
 std::string PartyBalanceDialog::RowsSql() {
   const PartyReportSide& s = side_;

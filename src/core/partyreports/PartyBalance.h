@@ -12,10 +12,9 @@
 
 namespace tolvek {
 
-class PartyBalanceDialog {
+class PartyBalanceDialog : public PartyReportModel {
  public:
   PartyBalanceDialog(Connection& db, const AppState& state, NumberFormats formats, DocSide side);
-  const PartyReportSide& Side() const { return side_; }
 
   TextSpan party;
   Date as_of;            // "As Of Date"; empty: every document and payment
@@ -26,10 +25,6 @@ class PartyBalanceDialog {
  private:
   std::string RowsSql();
 
-  Connection& db_;
-  const AppState& state_;
-  NumberFormats formats_;
-  const PartyReportSide& side_;
 };
 
 }  // namespace tolvek

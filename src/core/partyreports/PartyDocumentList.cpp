@@ -28,7 +28,7 @@ GroupingSql GroupingColumns(ListGrouping grouping) {
 
 PartyDocumentListDialog::PartyDocumentListDialog(Connection& db, const AppState& state, NumberFormats formats,
                                                  DocSide side, ListGrouping grouping)
-    : db_(db), state_(state), formats_(std::move(formats)), side_(PartyReports(side)), grouping_(grouping) {
+    : PartyReportModel(db, state, std::move(formats), side), grouping_(grouping) {
   if (side == DocSide::Payable && grouping != ListGrouping::Party)
     throw std::invalid_argument("the payable list is grouped by vendor only");
 }
@@ -74,7 +74,7 @@ std::string PartyDocumentListDialog::RowsSql() {
                                             : " and m.tipe in ('1','2')";
   sql += DateSpanSql(db_, "m.tglfaktur", invoice);
   sql += TextSpanSql(db_, party_sql, party);
-  if (s.salesman_range) sql += TextSpanSql(db_, "m.salesid", salesman);
+  if (s.salesman_range && IsSet(salesman)) sql += TextSpanSql(db_, "m.salesid", salesman);
   if (grouping_ == ListGrouping::Area) sql += TextSpanSql(db_, "p2.areacode", area);
   sql += db_.Render(" and (m.tipe='2' or m.duedate between ? and ?)", {RangeFrom(due), RangeTo(due)});
   const std::string paid_rounded = db_.Render("round(coalesce(m.lastpaid,0) + coalesce(p.paid,0), ?)",
@@ -106,7 +106,7 @@ std::vector<TableColumn> PartyDocumentListDialog::Columns() const {
   if (status == ListStatus::Outstanding)
     c.push_back(TableColumn::Number("balance", side_.outstanding_balance_caption, 76, kSignedMask));
   if (status == ListStatus::All) c.push_back(TableColumn::Number("balance", "Outstanding", 76, kSignedMask));
-  c.push_back(TableColumn::DateColumn("lastdate", "Paid Date", 52));
+  c.push_back(TableColumn::DateColumn("lastdate", "Paid Date", 60).Aligned(CellAlign::Center));
   return c;
 }
 

@@ -16,12 +16,11 @@ namespace tolvek {
 
 enum class ListGrouping { Party, Salesman, Area };
 
-class PartyDocumentListDialog {
+class PartyDocumentListDialog : public PartyReportModel {
  public:
   // Salesman and area lists exist on the receivable side only (std::invalid_argument).
   PartyDocumentListDialog(Connection& db, const AppState& state, NumberFormats formats, DocSide side,
                           ListGrouping grouping = ListGrouping::Party);
-  const PartyReportSide& Side() const { return side_; }
   ListGrouping Grouping() const { return grouping_; }
   // The dialog's form name and caption (also the report's title).
   const char* Form() const;
@@ -43,10 +42,6 @@ class PartyDocumentListDialog {
   std::vector<TableColumn> Columns() const;
   std::vector<ReportGroup> Groups(const std::vector<std::string>& totals) const;
 
-  Connection& db_;
-  const AppState& state_;
-  NumberFormats formats_;
-  const PartyReportSide& side_;
   ListGrouping grouping_;
 };
 

@@ -3,7 +3,7 @@
 namespace tolvek {
 
 PartyListDialog::PartyListDialog(Connection& db, const AppState& state, NumberFormats formats, DocSide side)
-    : db_(db), state_(state), formats_(std::move(formats)), side_(PartyReports(side)) {}
+    : PartyReportModel(db, state, std::move(formats), side) {}
 
 Report PartyListDialog::BuildReport() {
   CheckTextSpan(name, "name");

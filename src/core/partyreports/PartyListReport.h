@@ -8,20 +8,14 @@
 
 namespace tolvek {
 
-class PartyListDialog {
+class PartyListDialog : public PartyReportModel {
  public:
   PartyListDialog(Connection& db, const AppState& state, NumberFormats formats, DocSide side);
-  const PartyReportSide& Side() const { return side_; }
 
   TextSpan name;  // "From Customer Name" / "From Vendor Name", "To"
 
   Report BuildReport();
 
- private:
-  Connection& db_;
-  const AppState& state_;
-  NumberFormats formats_;
-  const PartyReportSide& side_;
 };
 
 }  // namespace tolvek

@@ -113,6 +113,15 @@ TEST_F(PartyAgeingTest, RangesNarrowTheDocuments) {
   EXPECT_EQ(Cell(report, 0, "nofaktur"), "INV2");
 }
 
+TEST_F(PartyAgeingTest, DocumentWithoutSalesmanIsReportedUntilASalesmanRangeIsGiven) {
+  AddSale({.nofaktur = "INV1", .party = "C1", .jlhtotal = "100"});
+  Db().Execute("update icslm set salesid=null");
+  PartyAgeingDialog dialog = Dialog(DocSide::Receivable, AgeingMode::WillDue);
+  EXPECT_EQ(dialog.BuildReport().rows.size(), 1u);
+  dialog.salesman = {"", "ZZZ"};
+  EXPECT_EQ(dialog.BuildReport().rows.size(), 0u);
+}
+
 TEST_F(PartyAgeingTest, PayableAgeingListsBillsOnlyWithoutCurrencyColumn) {
   AddBuy({.nofaktur = "B1", .party = "V1", .jlhtotal = "900", .duedate = kToday.AddDays(-31)});
   AddBuy({.nofaktur = "DN1", .party = "V1", .tipe = "2", .jlhtotal = "100", .duedate = kToday.AddDays(-31)});

@@ -1,6 +1,7 @@
 // The receivable and payable reports: the ageing dialog and its preview ("Already Dued", so
 // both the due and the late columns fill), and the payable list's preview.
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 
 #include "ui/tools/ModalScript.h"
@@ -9,6 +10,8 @@
 namespace tolvek::screens {
 
 namespace {
+
+using test::ModalScript;
 
 void ShootPartyReport(Program& p, Shooter& shots, const char* command, const char* dialog_name,
                       const char* choice, const std::string& base) {
@@ -23,6 +26,9 @@ void ShootPartyReport(Program& p, Shooter& shots, const char* command, const cha
       .On("TfReportPreview",
           [&](QWidget* preview) {
             preview->resize(1100, 800);
+            // The landscape ageing is wider than the window at 100 %.
+            if (auto* fit = preview->findChild<QAction*>(QStringLiteral("actPageWidth"))) fit->trigger();
+            Settle();
             shots.Save(preview, QString::fromStdString(base + "-preview"));
             qobject_cast<QDialog*>(preview)->reject();
           })
