@@ -1,5 +1,7 @@
-// Financial statements and the general ledger over a generated year of journals.
-//   bench_reports [journals] [accounts]   (default 250000 journals of 4 lines on 500 accounts)
+// Financial statements and the general ledger over a generated year of journals, and the
+// receivable ageing over the receivables benchmark's generated company.
+//   bench_reports [journals] [accounts] [documents]
+//   (default 250000 journals of 4 lines on 500 accounts; 500000 documents, 300000 settlements)
 // Times, best of three interleaved rounds after a warm-up: the plain per-account aggregate of
 // the lines, the profit and loss and the balance sheet of the whole period through their
 // dialogs (the builder, gltmplayout and the report), and the general ledger of every account.
@@ -17,7 +19,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "DocumentGenerator.h"
 #include "LedgerGenerator.h"
+#include "core/base/Clock.h"
+#include "core/partyreports/PartyAgeing.h"
 #include "core/report/ReportLayout.h"
 #include "core/statements/FinancialStatements.h"
 #include "core/statements/GeneralLedger.h"
@@ -76,6 +81,44 @@ AppState BenchState(const bench::BenchServer& server, const std::string& company
   return s;
 }
 
+// The receivable ageing of every open invoice against one plain aggregate scan of the rows it
+// reads (the documents, and the settlement rows of receivable vouchers); answers the ratio.
+double AgeingRatio(bench::BenchServer& server, int64_t documents) {
+  const std::string company = "benchageing";
+  server.CreateCompany(company);
+  Connection db(server.Params(company));
+  bench::DocumentGeneratorOptions options;
+  if (documents > 0) {
+    options.settlements = options.settlements * documents / options.documents;
+    options.documents = documents;
+  }
+  bench::GeneratedDocuments generated;
+  const double t_generate = bench::Seconds([&] { generated = bench::DocumentGenerator(options).Generate(db); });
+  std::printf("generated %lld documents, %lld settlement rows in %.1f s\n", static_cast<long long>(generated.documents),
+              static_cast<long long>(generated.settlements), t_generate);
+  bench::LedgerGeneratorOptions period;
+  AppState state = BenchState(server, company, period);
+  state.company_name = "BENCH AGEING";
+  ScopedClock clock(std::make_shared<FixedClock>(Date(2026, 9, 30)));
+  PartyAgeingDialog ageing(db, state, NumberFormats{}, DocSide::Receivable);
+  ageing.due = {Date(2000, 1, 1), Date(2099, 1, 1)};
+  size_t rows = 0;
+  std::vector<Timed> timed = {
+      {"plain aggregate of documents",
+       [&] {
+         db.Query("select count(*), sum(jlhtotal), sum(lastpaid) from icslm");
+         db.Query("select count(*), sum(i.paid) from invoice i join kasbank kb on kb.becreff=i.becreff "
+                  "where kb.transtype in ('1','3','5','7')");
+       }},
+      {"receivable ageing, every document", [&] { rows = ageing.BuildReport().rows.size(); }},
+  };
+  RunRounds(timed);
+  std::printf("receivable ageing: %zu open invoices\n", rows);
+  db.Close();
+  server.DropCompany(company);
+  return timed[1].best / timed[0].best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +126,7 @@ int main(int argc, char** argv) {
   bench::LedgerGeneratorOptions options;
   if (argc > 1) options.journals = std::atoll(argv[1]);
   if (argc > 2) options.detail_accounts = std::atoi(argv[2]);
+  const int64_t documents = argc > 3 ? std::atoll(argv[3]) : 0;
   const std::string company = "benchreports";
   bench::BenchServer server;
   server.CreateCompany(company);
@@ -114,7 +158,6 @@ int main(int argc, char** argv) {
   std::printf("profit and loss / plain:  %.2f (goal <= 2)\n", r_pl);
   std::printf("balance sheet / plain:    %.2f (goal <= 2)\n", r_bs);
   std::printf("general ledger / plain:   %.2f (goal <= 3)\n", r_gl);
-  std::printf("receivable ageing / plain: not measured here (comes with the receivables)\n");
 
   // What the preview of the general ledger holds: the report and its laid-out pages.
   const double before = ResidentMb();
@@ -133,6 +176,8 @@ int main(int argc, char** argv) {
 
   db.Close();
   server.DropCompany(company);
-  std::printf("ratio: %.2f\n", std::max({r_pl, r_bs, r_gl}));
+  const double r_age = AgeingRatio(server, documents);
+  std::printf("receivable ageing / plain: %.2f (goal <= 2)\n", r_age);
+  std::printf("ratio: %.2f\n", std::max({r_pl, r_bs, r_gl, r_age}));
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "app/cli/CliSupport.h"
 #include "app/cli/Commands.h"
+#include "app/cli/PartyReports.h"
 #include "app/cli/StatementReports.h"
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
@@ -103,13 +104,17 @@ Report BuildTrialBalance(MainModule& main, const NumberFormats& formats, const O
   return dialog.BuildReport();
 }
 
-void PrintUsage(std::ostream& out) { out << kUsageHead << kStatementUsage << kUsageTail; }
+void PrintUsage(std::ostream& out) { out << kUsageHead << kStatementUsage << kPartyUsage << kUsageTail; }
 
 bool IsKnownReport(const std::string& kind) {
-  return kind == "trial-balance" || kind == "account-list" || kind == "cash-balance" || IsStatementReport(kind);
+  return kind == "trial-balance" || kind == "account-list" || kind == "cash-balance" || IsStatementReport(kind) ||
+         IsPartyReport(kind);
 }
 
 Report BuildReport(const std::string& kind, MainModule& main, const NumberFormats& formats, const Options& o) {
+  for (const auto& [option, value] : o.values)
+    if (!IsPartyReport(kind) && UsesPartyOption(option)) throw std::invalid_argument("--" + option + " is not for " + kind);
+  if (IsPartyReport(kind)) return BuildPartyReport(kind, main, formats, o);
   if (!IsStatementReport(kind)) {
     for (const auto& [option, value] : o.values)
       if (UsesStatementOption(option)) throw std::invalid_argument("--" + option + " is not for " + kind);
@@ -183,7 +188,7 @@ int WriteReport(const std::string& kind, const Options& o) {
 }  // namespace
 
 int RunReportCommand(const std::vector<std::string>& args) {
-  Options o = ParseOptions(args, {"help", "balance", "scontro", "per-page"});
+  Options o = ParseOptions(args, {"help", "balance", "scontro", "per-page", "summary", "already-dued"});
   if (o.Has("help") || o.positional.empty()) {
     PrintUsage(std::cout);
     return o.Has("help") ? 0 : 2;

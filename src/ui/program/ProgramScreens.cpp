@@ -6,6 +6,7 @@
 #include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
 #include "ui/ledger/JournalScreens.h"
+#include "ui/partyreports/PartyReportDialogs.h"
 #include "ui/payables/PayableToolScreens.h"
 #include "ui/printing/PartyDocumentPrinting.h"
 #include "ui/printing/TransferPrinting.h"
@@ -30,6 +31,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterChequeScreens(window, session, prompter);
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
+  RegisterPartyReportScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterPayableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);
