@@ -71,16 +71,17 @@ TEST_F(DataCheckingWindowTest, TheThreeStagesRunFromTheWindowAndWriteTheLostJour
     EXPECT_EQ(QApplication::focusWidget(), to);
     PressKey(to, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), start);
-    // Enter starts the run.
+    // Enter in a date runs the three stages.
     to->setFocus();
     PressKey(to, Qt::Key_Return);
     EXPECT_EQ(Control<QProgressBar>(dialog, "PBarAll")->value(), 3);
-    EXPECT_EQ(Control<QLabel>(dialog, "lblStep")->text(), "step 3");
+    EXPECT_EQ(Control<QLabel>(dialog, "lblStep")->text().toStdString(), "step 3");
     EXPECT_FALSE(start->isVisible());
     EXPECT_TRUE(close->isEnabled());
-    EXPECT_EQ(close->text(), "done");
+    EXPECT_EQ(close->text().toStdString(), "done");
     EXPECT_FALSE(from->isEnabled());
-    PressKey(close, Qt::Key_Escape);
+    // Enter now closes the window.
+    PressKey(close, Qt::Key_Return);
   });
   window_->RunCommand("SystemCheckingIntegrity1");
   EXPECT_TRUE(shown);
@@ -116,9 +117,9 @@ TEST_F(DataCheckingWindowTest, TheLockDialogShowsTheLockDateHistory) {
     auto* grid = Control<QTableWidget>(dialog, "grdHistory");
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(0, 1)->text(), "BOSS");
-    EXPECT_EQ(grid->item(0, 2)->text(), "04/30/2026");
-    EXPECT_EQ(grid->item(0, 3)->text(), "03/31/2026");
-    EXPECT_EQ(grid->item(1, 2)->text(), lock_history::kNotLocked);
+    EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "04-30-2026");
+    EXPECT_EQ(grid->item(0, 3)->text().toStdString(), "03-31-2026");
+    EXPECT_EQ(grid->item(1, 2)->text().toStdString(), lock_history::kNotLocked);
     PressKey(grid, Qt::Key_Escape);
   });
   Control<QPushButton>(&lock, "btnLockHistory")->click();

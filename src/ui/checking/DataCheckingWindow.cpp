@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -156,6 +157,19 @@ void TfDataChecking::closeEvent(QCloseEvent* event) {
 void TfDataChecking::reject() {
   if (model_.Running()) return;
   GuardedDialog::reject();
+}
+
+void TfDataChecking::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    GuardedDialog::keyPressEvent(event);
+    return;
+  }
+  if (model_.Running()) return;
+  if (close_->hasFocus() || !start_->isEnabled()) {
+    if (close_->isEnabled()) close_->click();
+  } else {
+    start_->click();
+  }
 }
 
 void TfDataChecking::Overall(int position) { overall_->setValue(position); }

@@ -32,6 +32,9 @@ class TfDataChecking : public GuardedDialog, private DataCheckingView {
   // The title bar cannot close the window while a run goes on.
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  // Enter runs Start while the window is ready (from the dates or Start) and closes it when
+  // the run is done or "Close" has the focus.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Overall(int position) override;

@@ -63,7 +63,7 @@ TEST_F(FundTransferLockDateTest, NewTransferInTheLockedBooksIsRefused) {
   FundTransfer t(*gl_, State(), kDefaultDateFormat);
   Fill(t, "T1", kLock.AddDays(1), "100");
   EXPECT_EQ(Outcome([&] { t.Apply(); }), "done");
-  EXPECT_EQ(Stored(), "T1 2026-02-01 100.0000\nT1 2026-02-01 100.0000 2\n");
+  EXPECT_EQ(Stored(), "T1 2026-02-01 100\nT1 2026-02-01 100 2\n");
 }
 
 TEST_F(FundTransferLockDateTest, StoredTransferInTheLockedBooksCannotBeChangedOrDeleted) {
