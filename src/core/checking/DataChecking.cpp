@@ -57,9 +57,18 @@ DataChecking::Range DataChecking::EffectiveRange() {
 void DataChecking::Start(DataCheckingView& view) {
   if (!Ready()) return;
   if (from.IsNull() || to.IsNull()) throw UserError(data_checking::kNoRange);
-  running_ = true;
-  failed_ = true;  // until the last stage is through
+  run_state_ = State::Running;
   notes_.clear();
+  try {
+    RunStages(view);
+  } catch (...) {
+    run_state_ = State::Failed;
+    throw;
+  }
+  run_state_ = State::Done;
+}
+
+void DataChecking::RunStages(DataCheckingView& view) {
   const Range range = EffectiveRange();
   view.Overall(0);
   view.Pause(2);
@@ -71,9 +80,6 @@ void DataChecking::Start(DataCheckingView& view) {
   view.Pause(50);
   Stage3(range, view);
   view.Overall(3);
-  running_ = false;
-  failed_ = false;
-  done_ = true;
 }
 
 void DataChecking::Advance(DataCheckingView& view, int& position) {

@@ -65,11 +65,14 @@ class DataChecking {
 
   // Ready: dates and "Start" enabled. Running: nothing but the bars. Done: "Start" hidden,
   // "Close" reads "done"; a finished run cannot be started again.
-  bool Ready() const { return !running_ && !done_; }
-  bool Running() const { return running_; }
-  bool Done() const { return done_; }
-  bool CloseEnabled() const { return !running_ && !failed_; }
-  std::string CloseCaption() const { return done_ ? data_checking::kDone : data_checking::kClose; }
+  // Failed: a run stopped with an error; everything stays disabled and the window is closed
+  // from its title bar.
+  bool Ready() const { return run_state_ == State::Ready; }
+  bool Running() const { return run_state_ == State::Running; }
+  bool Done() const { return run_state_ == State::Done; }
+  bool Failed() const { return run_state_ == State::Failed; }
+  bool CloseEnabled() const { return Ready() || Done(); }
+  std::string CloseCaption() const { return Done() ? data_checking::kDone : data_checking::kClose; }
 
   // Runs the three stages. Throws UserError(kNoRange) for an empty date and does nothing then.
   // A failing statement or posting stops the run with its error; what was done stays and the
@@ -95,12 +98,14 @@ class DataChecking {
   void PostDocuments(const Range& r, DataCheckingView& view, int& position);
   void Stage3(const Range& r, DataCheckingView& view);
   void Advance(DataCheckingView& view, int& position);
+  void RunStages(DataCheckingView& view);
 
   LedgerData& gl_;
   DocumentData& documents_;
   CashData& cash_;
   const AppState& state_;
-  bool running_ = false, done_ = false, failed_ = false;
+  enum class State { Ready, Running, Failed, Done };
+  State run_state_ = State::Ready;
   std::vector<std::string> notes_;
 };
 

@@ -95,6 +95,24 @@ TEST_F(DataCheckingTest, NothingDatedInTheLockedRangeIsTouched) {
   EXPECT_TRUE(checking->Done());
 }
 
+TEST_F(DataCheckingTest, AJournalInTheLockedBooksStopsTheRunWithTheLockMessage) {
+  // The voucher was moved out of the locked month by hand; its journal stayed inside it.
+  db().Execute("update kasbank set tglbukti='2026/02/15' where nobukti='R1'");
+  ASSERT_TRUE(MoveLockDate(db(), "BOSS", Date(2026, 1, 31)));
+  RecordedView view;
+  auto checking = Checking(Date(2026, 2, 1), Date(2026, 3, 31));
+  try {
+    checking->Start(view);
+    FAIL() << "no error";
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.what(), LockDateMessage(db(), Date(2026, 1, 31)));
+  }
+  EXPECT_TRUE(checking->Failed());
+  EXPECT_FALSE(checking->Ready());
+  EXPECT_FALSE(checking->CloseEnabled());
+  EXPECT_EQ(JournalCount("R1"), 1);
+}
+
 TEST_F(DataCheckingTest, ACheckedRangeWithoutDatesRunsNothing) {
   RecordedView view;
   auto checking = Checking(Date(), Date(2026, 1, 31));
