@@ -176,8 +176,9 @@ void TfDataChecking::Overall(int position) { overall_->setValue(position); }
 
 void TfDataChecking::Stage(const std::string& label, int maximum) {
   step_->setText(ToQString(label));
+  // A stage with nothing to do is complete at once.
   current_->setRange(0, std::max(maximum, 1));
-  current_->setValue(0);
+  current_->setValue(maximum == 0 ? 1 : 0);
 }
 
 void TfDataChecking::Step(int position) { current_->setValue(std::min(position, current_->maximum())); }
