@@ -58,15 +58,19 @@ std::string VoucherJournals(Connection& db, const CheckContext& c) {
          "order by v.becreff, v.nobukti";
 }
 
-// A journal of a cash source whose number names no posted voucher that journals under it.
+// A journal of a cash source whose number names no posted voucher that journals under it and
+// no cleared cheque whose clearing journal it is (the cheques' own check looks at those).
 std::string JournalsWithoutVoucher(Connection& db, const CheckContext&) {
   std::vector<SqlArg> args = SourceArgs();
-  args.insert(args.end(), {args[0], args[1], args[2]});
+  args.insert(args.end(), {args[0], args[1], args[2], args[1], args[2]});
   return db.Render(std::string("select 'gljrl' as tbl, j.becreff as record, j.nojurnal as number, "
                                "concat(j.sourceid, ' journal has no posted voucher') as problem from gljrl j "
                                "where lower(j.sourceid) in (?,?,?) and not exists (select 1 from kasbank k "
                                "where k.nobukti=j.nojurnal and k.posted=1 and ") +
-                       kPostedKinds + " and " + kExpectedSource + "=lower(j.sourceid)) order by j.becreff",
+                       kPostedKinds + " and " + kExpectedSource +
+                       "=lower(j.sourceid)) and not exists (select 1 from giroin g where g.nogiro=j.nojurnal and "
+                       "g.status='C' and lower(j.sourceid)=?) and not exists (select 1 from giroout g where "
+                       "g.nogiro=j.nojurnal and g.status='C' and lower(j.sourceid)=?) order by j.becreff",
                    args);
 }
 

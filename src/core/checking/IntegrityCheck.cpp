@@ -7,8 +7,8 @@ namespace tolvek {
 
 std::vector<IntegrityCheckDef> AllIntegrityChecks() {
   std::vector<IntegrityCheckDef> checks = LedgerChecks();
-  const std::vector<IntegrityCheckDef>& cash = CashChecks();
-  checks.insert(checks.end(), cash.begin(), cash.end());
+  for (const std::vector<IntegrityCheckDef>* more : {&CashChecks(), &ChequeChecks(), &DocumentChecks()})
+    checks.insert(checks.end(), more->begin(), more->end());
   return checks;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The integrity check: a read-only report of the ways a company's books can be damaged (an
-// unbalanced journal, lines without their journal, a posted voucher without its journal or
-// with one that does not carry its amount, a number used twice). Every check is one query
+// unbalanced journal, lines without their journal, a posted voucher, cheque or document without
+// its journal or with one that does not carry its amount, a number used twice). Every check is one query
 // over the whole company, so the report runs in seconds on a ledger of a million lines.
 #include <cstdint>
 #include <string>
@@ -33,10 +33,12 @@ struct IntegrityCheckDef {
   std::string (*statement)(Connection& db, const CheckContext& context);
 };
 
-// The checks of the ledger (journals and their lines) and of the cash and bank vouchers. The
-// cheque and the receivable and payable checks join this table when those modules are built.
+// The checks of the ledger (journals and their lines), of the cash and bank vouchers, of the
+// cheques and of the receivable and payable documents.
 const std::vector<IntegrityCheckDef>& LedgerChecks();
 const std::vector<IntegrityCheckDef>& CashChecks();
+const std::vector<IntegrityCheckDef>& ChequeChecks();
+const std::vector<IntegrityCheckDef>& DocumentChecks();
 // Every check, in the order the report runs them.
 std::vector<IntegrityCheckDef> AllIntegrityChecks();
 

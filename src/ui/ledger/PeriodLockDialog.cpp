@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "core/formats/NumberFormats.h"
+#include "core/ledger/LockDateHistoryList.h"
 #include "ui/forms/DateEditor.h"
+#include "ui/ledger/LockDateHistoryWindow.h"
 #include "ui/base/QtText.h"
 
 namespace tolvek {
@@ -57,6 +59,17 @@ TfLockData::TfLockData(RecordLockDialog& model, Connection& db, Prompter& prompt
     connect(lock_date_choice_, &QRadioButton::toggled, this, &TfLockData::ChoiceChanged);
     grid->addWidget(lock_date_choice_, 2, 0);
     grid->addWidget(lock_date_, 2, 1);
+    auto* history = new QPushButton(QString::fromLatin1(lock_history::kButton), group);
+    history->setObjectName(QStringLiteral("btnLockHistory"));
+    history->setAutoDefault(false);
+    const std::string short_date = formats.short_date_format;
+    connect(history, &QPushButton::clicked, this, [this, short_date] {
+      Guard([this, &short_date] {
+        TfLockDateHistory window(db_, short_date, this);
+        window.exec();
+      });
+    });
+    grid->addWidget(history, 2, 3);
   }
 
   auto* ok = new QPushButton(ToQString(model_.OkCaption()), this);

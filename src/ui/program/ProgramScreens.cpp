@@ -2,6 +2,7 @@
 
 #include "ui/backup/BackupWindows.h"
 #include "ui/cash/CashScreens.h"
+#include "ui/checking/DataCheckingWindow.h"
 #include "ui/cheques/ChequeScreens.h"
 #include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
@@ -40,6 +41,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterPayableDocumentScreens(window, session, prompter);
   RegisterReceiptScreens(window, session, prompter);
   RegisterVoucherListScreens(window, session, prompter);
+  RegisterCheckingScreens(window, session, prompter);
 }
 
 }  // namespace tolvek

@@ -125,6 +125,8 @@ void ShootReceiptScreens(Program& program, Shooter& shots);
 // The other receipts list and the account reconciliation, over a few sample vouchers.
 void ShootVoucherListScreens(Program& program, Shooter& shots);
 void ShootPartyReportScreens(Program& program, Shooter& shots);
+// The data checking window before and after a run, and the lock-date history.
+void ShootCheckingScreens(Program& program, Shooter& shots);
 // The start-up's windows and the new company wizard, opened on their own.
 void ShootStartupWindows(Program& program, Shooter& shots);
 // The template designer with a shipped template open, its preview, and a page of every

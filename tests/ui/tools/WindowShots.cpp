@@ -232,6 +232,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootReceiptScreens(p, shots);
   ShootVoucherListScreens(p, shots);
   ShootPartyReportScreens(p, shots);
+  ShootCheckingScreens(p, shots);
   ShootArchive(p, shots);
 }
 
