@@ -131,13 +131,14 @@ void CheckStoredVoucher(CashData& cash, const VoucherDocument& v) {
       throw UserError(kVoucherReadOnlyMessage);
   }
   if (v.nobukti.empty()) return;
-  if (!db.Query("select nofaktur from icslm where nofaktur=? union select nofaktur from icbym where nofaktur=? limit 1",
-                {v.nobukti, v.nobukti})
-           .Empty()) {
-    throw UserError(kVoucherNumberUsedMessage);
-  }
-  if (!db.Query("select becreff from kasbank where nobukti=? and becreff<>? limit 1", {v.nobukti, v.becreff}).Empty())
-    throw UserError(kVoucherNumberExistsMessage);
+  // Both places a voucher number may already be used, read at once and refused in order.
+  const Result found = db.Query(
+      "select exists(select nofaktur from icslm where nofaktur=?) or exists(select nofaktur from icbym where "
+      "nofaktur=?) as document, exists(select becreff from kasbank where nobukti=? and becreff<>?) as voucher",
+      {v.nobukti, v.nobukti, v.nobukti, v.becreff});
+  const Row used = found.First();
+  if (used.Int("document") != 0) throw UserError(kVoucherNumberUsedMessage);
+  if (used.Int("voucher") != 0) throw UserError(kVoucherNumberExistsMessage);
 }
 
 }  // namespace
