@@ -1,4 +1,5 @@
 // The checks of a voucher save: every one runs before the first write.
+#include <map>
 #include <set>
 
 #include "core/base/Errors.h"
@@ -57,9 +58,13 @@ void CheckKind(const VoucherDocument& v) {
 // The register, the currency (the register's) and the rate.
 void CheckRegister(CashData& cash, VoucherDocument& v) {
   Connection& db = cash.Db();
-  if (!cash.IsCashBankAccount(v.jenis)) throw UserError(v.jenis + " is not a cash or bank account !");
-  const std::string currency = Trim(db.Query("select currency from glacc where acccode=?", {v.jenis})
-                                        .First().Text("currency"));
+  // Whether it is a register and its account's currency, in one query.
+  const Result found = db.Query("select exists(select id from cb_jenis where id=?) as register, "
+                                "(select currency from glacc where acccode=?) as currency",
+                                {v.jenis, v.jenis});
+  const Row reg = found.First();
+  if (reg.Int("register") == 0) throw UserError(v.jenis + " is not a cash or bank account !");
+  const std::string currency = Trim(reg.Text("currency"));
   if (v.currency.empty()) v.currency = currency;
   if (!EqualsNoCase(v.currency, currency)) {
     throw UserError("the currency of the voucher (" + v.currency + ") differs from the currency of register " +
@@ -96,16 +101,23 @@ void CheckLines(CashData& cash, const VoucherDocument& v, bool receiving) {
 
 void CheckSettlements(CashData& cash, const VoucherDocument& v, bool receiving) {
   Connection& db = cash.Db();
+  if (v.settlements.empty()) return;
+  // The rates of every settled document in one query; the rows are then checked in order.
+  std::string numbers;
+  for (const VoucherSettlement& s : v.settlements) numbers += (numbers.empty() ? "" : ",") + db.Render("?", {s.nofaktur});
+  std::map<std::string, Decimal> rates;
+  for (Row row : db.Query("select nofaktur, rate from ? where nofaktur in (?)",
+                          {Ident{receiving ? "icslm" : "icbym"}, SqlFragment{numbers}}))
+    rates.emplace(ToUpper(Trim(row.Text("nofaktur"))), row.Dec("rate"));
   std::set<std::string> seen;
   for (const VoucherSettlement& s : v.settlements) {
     if (!seen.insert(ToUpper(Trim(s.nofaktur))).second) throw UserError("document " + s.nofaktur + " is listed twice !");
     for (const Decimal* value : {&s.amount, &s.paid, &s.cashdiscount}) CheckColumnAmount(*value);
     CheckColumnAmount(s.paid - s.cashdiscount);
     CheckJournalAmount(s.paid * v.rate);
-    Result doc = db.Query(receiving ? "select rate from icslm where nofaktur=?" : "select rate from icbym where nofaktur=?",
-                          {s.nofaktur});
-    if (doc.Empty()) throw UserError("document " + s.nofaktur + " not found !");
-    CheckJournalAmount(s.paid * doc.First().Dec("rate"));
+    const auto rate = rates.find(ToUpper(Trim(s.nofaktur)));
+    if (rate == rates.end()) throw UserError("document " + s.nofaktur + " not found !");
+    CheckJournalAmount(s.paid * rate->second);
   }
 }
 
@@ -119,13 +131,14 @@ void CheckStoredVoucher(CashData& cash, const VoucherDocument& v) {
       throw UserError(kVoucherReadOnlyMessage);
   }
   if (v.nobukti.empty()) return;
-  if (!db.Query("select nofaktur from icslm where nofaktur=? union select nofaktur from icbym where nofaktur=? limit 1",
-                {v.nobukti, v.nobukti})
-           .Empty()) {
-    throw UserError(kVoucherNumberUsedMessage);
-  }
-  if (!db.Query("select becreff from kasbank where nobukti=? and becreff<>? limit 1", {v.nobukti, v.becreff}).Empty())
-    throw UserError(kVoucherNumberExistsMessage);
+  // Both places a voucher number may already be used, read at once and refused in order.
+  const Result found = db.Query(
+      "select exists(select nofaktur from icslm where nofaktur=?) or exists(select nofaktur from icbym where "
+      "nofaktur=?) as document, exists(select becreff from kasbank where nobukti=? and becreff<>?) as voucher",
+      {v.nobukti, v.nobukti, v.nobukti, v.becreff});
+  const Row used = found.First();
+  if (used.Int("document") != 0) throw UserError(kVoucherNumberUsedMessage);
+  if (used.Int("voucher") != 0) throw UserError(kVoucherNumberExistsMessage);
 }
 
 }  // namespace

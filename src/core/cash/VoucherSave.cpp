@@ -76,9 +76,10 @@ VoucherNumbering VoucherNumberingFor(Connection& db, const std::string& transtyp
   const NumberProperties p = PropertiesFor(transtype, type);
   VoucherNumbering n;
   // The cash replacement of a rejected cheque always carries the number typed for it.
-  n.auto_number = transtype != "7" && PropertyValue(db, p.auto_number) == "YES";
-  n.fixed_prefix = PropertyValue(db, p.fixed_prefix) == "YES";
-  n.request = {"nobukti", "kasbank", p.condition, PropertyValue(db, p.prefix) + preid, date};
+  const std::vector<std::string> values = PropertyValues(db, {p.auto_number, p.fixed_prefix, p.prefix});
+  n.auto_number = transtype != "7" && values[0] == "YES";
+  n.fixed_prefix = values[1] == "YES";
+  n.request = {"nobukti", "kasbank", p.condition, values[2] + preid, date};
   return n;
 }
 

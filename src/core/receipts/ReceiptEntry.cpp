@@ -92,12 +92,22 @@ void ReceiptEntry::ChooseRegisters(RegisterChoice choice, bool keep_register) {
   Put(kBank, choice == RegisterChoice::Bank);
   Put(kCheque, choice == RegisterChoice::Cheque);
   registers_.clear();
-  const Result rows = cash_.Db().Query("select acccode as id, accname as name from glacc where ? order by acccode",
-                                       {SqlFragment{RegisterCondition(choice)}});
-  for (Row row : rows) registers_.push_back({row.Text("id"), row.Text("name")});
+  const Result rows = cash_.Db().Query(
+      "select acccode as id, accname as name, currency from glacc where ? order by acccode",
+      {SqlFragment{RegisterCondition(choice)}});
+  std::string first_currency;
+  for (Row row : rows) {
+    if (registers_.empty()) first_currency = row.Text("currency");
+    registers_.push_back({row.Text("id"), row.Text("name")});
+  }
   if (!keep_register) {
     Put(kRegister, registers_.empty() ? std::string() : registers_.front().id);
-    ShowRegister();
+    if (registers_.empty()) {
+      ShowRegister();
+    } else {  // the list row just read is the register's own row
+      Put(kRegisterName, registers_.front().name);
+      Put(kCurrency, ToUpper(Trim(first_currency)));
+    }
     ApplyCurrencyRate();
   }
 }
