@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/database/Properties.h"
+#include "core/db/Script.h"
 
 namespace tolvek {
 
@@ -87,20 +88,22 @@ void CashData::AddDownPayment(const std::string& party_id, const std::string& vo
 }
 
 void CashData::WriteDownPayments(int64_t becreff) {
-  Result voucher = db_.Query("select nobukti, transtype, tglbukti from kasbank where becreff=?", {becreff});
-  if (voucher.Empty()) return;
-  const std::string number = voucher.First().Text("nobukti");
-  const bool receiving = SideOfTransType(voucher.First().Text("transtype")) == VoucherSide::Receiving;
-  const std::string tipe = receiving ? dptipe::kCustomer : dptipe::kVendor;
-  const Date date = voucher.First().DateValue("tglbukti");
-  DeleteDownPayments(number, tipe);
-  Result lines = db_.Query(
-      "select custid, suppid, status, jumlah, nopanjar from avncost where becreff=? and isdp=1 order by dummyfld",
+  // The voucher with its down-payment lines (none: one row of NULL line columns) in one query.
+  const Result rows = db_.Query(
+      "select k.nobukti, k.transtype, k.tglbukti, a.becreff as line, a.custid, a.suppid, a.status, a.jumlah, "
+      "a.nopanjar from kasbank k left join avncost a on a.becreff=k.becreff and a.isdp=1 where k.becreff=? "
+      "order by a.dummyfld",
       {becreff});
-  if (lines.Empty()) return;
+  if (rows.Empty()) return;
+  const Row voucher = rows.First();
+  const std::string number = voucher.Text("nobukti");
+  const bool receiving = SideOfTransType(voucher.Text("transtype")) == VoucherSide::Receiving;
+  const std::string tipe = receiving ? dptipe::kCustomer : dptipe::kVendor;
+  const Date date = voucher.DateValue("tglbukti");
   // Every movement is written in one statement: the voucher's rows appear together or not at all.
   std::string values;
-  for (Row line : lines) {
+  for (Row line : rows) {
+    if (line.IsNull("line")) continue;
     // The side that adds to the party's balance: "CR" on a receipt, "DB" on a payment.
     const bool adds = EqualsStatus(line.Text("status"), receiving ? "CR" : "DB");
     const Decimal amount = line.Dec("jumlah");
@@ -109,7 +112,11 @@ void CashData::WriteDownPayments(int64_t becreff) {
     values += db_.Render("(?,?,?,?,?,?,?)", {party, number, tipe, date, adds ? amount : Decimal(),
                                              adds ? Decimal() : amount, line.Text("nopanjar")});
   }
-  db_.Execute("insert into dptrans(sourceid,reffid,tipe,tanggal,debet,credit,noorder) values " + values);
+  StatementBatch batch;
+  batch.Add(db_.Render("delete from dptrans where reffid=? and tipe=?", {number, tipe}));
+  if (!values.empty())
+    batch.Add("insert into dptrans(sourceid,reffid,tipe,tanggal,debet,credit,noorder) values " + values);
+  batch.Run(db_);
 }
 
 Decimal CashData::DownPaymentBalance(const std::string& tipe, const std::string& party_id) {

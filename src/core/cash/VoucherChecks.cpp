@@ -1,9 +1,11 @@
 // The checks of a voucher save: every one runs before the first write.
+#include <map>
+#include <stdexcept>
 #include <set>
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
-#include "core/cash/VoucherSave.h"
+#include "core/cash/VoucherChecks.h"
 #include "core/database/Properties.h"
 
 namespace tolvek {
@@ -55,11 +57,11 @@ void CheckKind(const VoucherDocument& v) {
 }
 
 // The register, the currency (the register's) and the rate.
-void CheckRegister(CashData& cash, VoucherDocument& v) {
-  Connection& db = cash.Db();
-  if (!cash.IsCashBankAccount(v.jenis)) throw UserError(v.jenis + " is not a cash or bank account !");
-  const std::string currency = Trim(db.Query("select currency from glacc where acccode=?", {v.jenis})
-                                        .First().Text("currency"));
+void CheckRegister(CashData& cash, VoucherDocument& v, const VoucherFacts& facts) {
+  const std::string* is_register = facts.Find("register");
+  if (is_register == nullptr || *is_register != "1") throw UserError(v.jenis + " is not a cash or bank account !");
+  const std::string* found = facts.Find("currency");
+  const std::string currency = found ? Trim(*found) : std::string();
   if (v.currency.empty()) v.currency = currency;
   if (!EqualsNoCase(v.currency, currency)) {
     throw UserError("the currency of the voucher (" + v.currency + ") differs from the currency of register " +
@@ -70,20 +72,21 @@ void CheckRegister(CashData& cash, VoucherDocument& v) {
   CheckColumnAmount(v.rate);
 }
 
-void CheckLines(CashData& cash, const VoucherDocument& v, bool receiving) {
-  Connection& db = cash.Db();
+void CheckLines(const VoucherDocument& v, bool receiving, const VoucherFacts& facts) {
   for (const VoucherLine& line : v.lines) {
     const std::string status = ToUpper(Trim(line.status));
     if (status != "CR" && status != "DB") throw UserError("the status of a line should be CR or DB !");
     CheckColumnAmount(line.jumlah);
     if (line.jumlah.Sign() < 0) throw UserError("the amount of a line should not be negative !");
     CheckJournalAmount(line.jumlah * v.rate);
-    Result account = db.Query("select currency, subtipeacc from glacc where acccode=?", {line.acccode});
-    if (account.Empty()) throw UserError("account " + line.acccode + " not found !");
+    // "kind|currency" of the line's account.
+    const std::string* account = facts.Find("account", ToUpper(Trim(line.acccode)));
+    if (account == nullptr) throw UserError("account " + line.acccode + " not found !");
     // A register of another currency would be posted with the voucher's rate as its own.
-    const int64_t kind = account.First().Int("subtipeacc");
-    const std::string currency = Trim(account.First().Text("currency"));
-    if ((kind == 10 || kind == 20) && !EqualsNoCase(currency, v.currency)) {
+    const size_t bar = account->find('|');
+    const std::string kind = account->substr(0, bar);
+    const std::string currency = Trim(account->substr(bar + 1));
+    if ((kind == "10" || kind == "20") && !EqualsNoCase(currency, v.currency)) {
       throw UserError("account " + line.acccode + " is in " + currency + ", the voucher in " + v.currency + " !");
     }
     const std::string& party = receiving ? (line.custid.empty() ? v.custid : line.custid)
@@ -94,56 +97,122 @@ void CheckLines(CashData& cash, const VoucherDocument& v, bool receiving) {
   }
 }
 
-void CheckSettlements(CashData& cash, const VoucherDocument& v, bool receiving) {
-  Connection& db = cash.Db();
+void CheckSettlements(const VoucherDocument& v, const VoucherFacts& facts) {
   std::set<std::string> seen;
   for (const VoucherSettlement& s : v.settlements) {
     if (!seen.insert(ToUpper(Trim(s.nofaktur))).second) throw UserError("document " + s.nofaktur + " is listed twice !");
     for (const Decimal* value : {&s.amount, &s.paid, &s.cashdiscount}) CheckColumnAmount(*value);
     CheckColumnAmount(s.paid - s.cashdiscount);
     CheckJournalAmount(s.paid * v.rate);
-    Result doc = db.Query(receiving ? "select rate from icslm where nofaktur=?" : "select rate from icbym where nofaktur=?",
-                          {s.nofaktur});
-    if (doc.Empty()) throw UserError("document " + s.nofaktur + " not found !");
-    CheckJournalAmount(s.paid * doc.First().Dec("rate"));
+    const std::string* rate = facts.Find("rate", ToUpper(Trim(s.nofaktur)));
+    if (rate == nullptr) throw UserError("document " + s.nofaktur + " not found !");
+    CheckJournalAmount(s.paid * Decimal::Parse(*rate));
   }
 }
 
-void CheckStoredVoucher(CashData& cash, const VoucherDocument& v) {
-  Connection& db = cash.Db();
+void CheckStoredVoucher(const VoucherDocument& v, const VoucherFacts& facts) {
   if (v.becreff != 0) {
-    Result r = db.Query("select transtype, fromts, islocked from kasbank where becreff=?", {v.becreff});
-    if (r.Empty()) throw UserError("this voucher no longer exists !");
-    const Row row = r.First();
-    if (row.Int("fromts") == 1 || row.Int("islocked") == 1 || Trim(row.Text("transtype")) == "7")
-      throw UserError(kVoucherReadOnlyMessage);
+    // "transtype|fromts|islocked|tglbukti"
+    const std::string* stored = facts.Find("stored");
+    if (stored == nullptr) throw UserError("this voucher no longer exists !");
+    const std::vector<std::string> parts = Split(*stored, '|');
+    if (parts.at(1) == "1" || parts.at(2) == "1" || Trim(parts.at(0)) == "7") throw UserError(kVoucherReadOnlyMessage);
   }
   if (v.nobukti.empty()) return;
-  if (!db.Query("select nofaktur from icslm where nofaktur=? union select nofaktur from icbym where nofaktur=? limit 1",
-                {v.nobukti, v.nobukti})
-           .Empty()) {
-    throw UserError(kVoucherNumberUsedMessage);
-  }
-  if (!db.Query("select becreff from kasbank where nobukti=? and becreff<>? limit 1", {v.nobukti, v.becreff}).Empty())
-    throw UserError(kVoucherNumberExistsMessage);
+  if (v.nobukti != facts.Number()) throw std::logic_error("voucher facts read for another number");
+  // Both places a voucher number may already be used, refused in order.
+  if (*facts.Find("document") != "0") throw UserError(kVoucherNumberUsedMessage);
+  if (*facts.Find("voucher") != "0") throw UserError(kVoucherNumberExistsMessage);
+}
+
+// The numbers of a list as one rendered "in (...)" list.
+std::string InList(Connection& db, const std::vector<std::string>& values) {
+  std::string list;
+  for (const std::string& value : values) list += (list.empty() ? "" : ",") + db.Render("?", {value});
+  return list;
 }
 
 }  // namespace
 
-VoucherDocument CheckVoucher(CashData& cash, const VoucherDocument& voucher) {
+VoucherFacts VoucherFacts::Read(Connection& db, const VoucherDocument& v, const std::string& number,
+                                const std::vector<unsigned>& properties) {
+  const bool receiving = SideOfTransType(v.transtype) == VoucherSide::Receiving;
+  std::vector<std::string> parts;
+  // Every part answers rows of (kind, name, value).
+  parts.push_back(db.Render("select 'register' as k, '' as name, exists(select id from cb_jenis where id=?) as v",
+                            {v.jenis}));
+  parts.push_back(db.Render("select 'currency', '', (select currency from glacc where acccode=?)", {v.jenis}));
+  if (!properties.empty()) {
+    std::vector<std::string> ids;
+    for (unsigned id : properties) ids.push_back(std::to_string(id));
+    parts.push_back(db.Render("select 'property', id, strdesc from myproperties where id in (?)",
+                              {SqlFragment{InList(db, ids)}}));
+  }
+  std::vector<std::string> documents, accounts;
+  for (const VoucherSettlement& s : v.settlements) documents.push_back(s.nofaktur);
+  for (const VoucherLine& l : v.lines) accounts.push_back(l.acccode);
+  if (!documents.empty()) {
+    parts.push_back(db.Render("select 'rate', nofaktur, coalesce(rate,0) from ? where nofaktur in (?)",
+                              {Ident{receiving ? "icslm" : "icbym"}, SqlFragment{InList(db, documents)}}));
+  }
+  if (!accounts.empty()) {
+    parts.push_back(db.Render("select 'account', acccode, concat(coalesce(subtipeacc,0),'|',coalesce(currency,'')) "
+                              "from glacc where acccode in (?)",
+                              {SqlFragment{InList(db, accounts)}}));
+  }
+  if (v.becreff != 0) {
+    parts.push_back(db.Render("select 'stored', '', concat(transtype,'|',fromts,'|',islocked,'|',"
+                              "coalesce(date_format(tglbukti,'%Y/%m/%d'),'')) from kasbank where becreff=?",
+                              {v.becreff}));
+  }
+  if (!number.empty()) {
+    parts.push_back(db.Render("select 'document', '', exists(select nofaktur from icslm where nofaktur=?) or "
+                              "exists(select nofaktur from icbym where nofaktur=?)",
+                              {number, number}));
+    parts.push_back(db.Render("select 'voucher', '', exists(select becreff from kasbank where nobukti=? and "
+                              "becreff<>?)",
+                              {number, v.becreff}));
+  }
+  std::string query;
+  for (const std::string& part : parts) query += (query.empty() ? "" : " union all ") + part;
+  VoucherFacts facts;
+  facts.number_ = number;
+  for (Row row : db.Query(query)) {
+    if (row.IsNull("v")) continue;
+    facts.values_.emplace(std::pair{row.Text("k"), ToUpper(Trim(row.Text("name")))}, row.Text("v"));
+  }
+  return facts;
+}
+
+std::string VoucherFacts::Property(unsigned id) const {
+  const std::string* value = Find("property", std::to_string(id));
+  return value ? ToUpper(*value) : std::string();
+}
+
+const std::string* VoucherFacts::Find(const std::string& kind, const std::string& name) const {
+  const auto found = values_.find({kind, name});
+  return found == values_.end() ? nullptr : &found->second;
+}
+
+VoucherDocument CheckVoucherWith(CashData& cash, const VoucherDocument& voucher, const VoucherFacts& facts) {
   cash.CheckWritable();
   VoucherDocument v = voucher;
   v.nobukti = Trim(v.nobukti);
   CheckTexts(v);
   CheckKind(v);
   const bool receiving = SideOfTransType(v.transtype) == VoucherSide::Receiving;
-  CheckRegister(cash, v);
+  CheckRegister(cash, v, facts);
   CheckColumnAmount(v.jumlah);
   CheckJournalAmount(v.jumlah * v.rate);
-  CheckLines(cash, v, receiving);
-  CheckSettlements(cash, v, receiving);
-  CheckStoredVoucher(cash, v);
+  CheckLines(v, receiving, facts);
+  CheckSettlements(v, facts);
+  CheckStoredVoucher(v, facts);
   return v;
+}
+
+VoucherDocument CheckVoucher(CashData& cash, const VoucherDocument& voucher) {
+  cash.CheckWritable();
+  return CheckVoucherWith(cash, voucher, VoucherFacts::Read(cash.Db(), voucher, Trim(voucher.nobukti), {}));
 }
 
 }  // namespace tolvek

@@ -17,42 +17,45 @@ struct VoucherHeader {
   bool has_journal = false;
 };
 
-// Marks the voucher posted and reads it with its register's currency and whether a cash
-// journal of its number exists, in one round trip.
-std::optional<VoucherHeader> ReadForPosting(Connection& db, int64_t becreff) {
+// Marks the voucher posted and reads, in one round trip: its header with its register's
+// currency and whether a cash journal of its number exists (part 0), the settled documents
+// (part 1, one row per party account) and the detail lines (part 2, in entry order).
+struct PostingRead {
+  std::optional<VoucherHeader> header;
+  Result rows;
+};
+
+PostingRead ReadForPosting(Connection& db, int64_t becreff, bool receivable) {
+  const char* settled =
+      receivable ? "select 1, c.acccode, sum( i.paid * k.rate) as realpay, sum( i.paid ) as totpay, "
+                   "sum( i.paid * m.rate) as realinv, 0, '', '', '', 0, null, null, null, null, null, null, null, "
+                   "null, null from invoice i join kasbank k on k.becreff=i.becreff left join icslm m on "
+                   "i.nofaktur=m.nofaktur left join customer c on c.id=m.custid where i.becreff=? group by c.acccode"
+                 : "select 1, v.acccode, sum( i.paid * k.rate) as realpay, sum( i.paid ) as totpay, "
+                   "sum( i.paid * m.rate) as realinv, 0, '', '', '', 0, null, null, null, null, null, null, null, "
+                   "null, null from invoice i join kasbank k on k.becreff=i.becreff left join icbym m on "
+                   "i.nofaktur=m.nofaktur left join vendor v on v.id=m.suppid where i.becreff=? group by v.acccode";
   std::string batch = db.Render("update kasbank set posted=1 where becreff=?", {becreff});
   batch += ";\n";
   batch += db.Render(
-      "select k.nobukti, k.transtype, k.becreff, k.tglbukti, k.keterangan, k.currency, k.rate, k.jumlah, k.jenis, "
-      "k.jenis2, k.suppid, k.custid, k.type, k.posted, "
-      "(select g.currency from glacc g where g.acccode=k.jenis limit 1) as regcurrency, "
+      "select 0 as part, '' as acccode, 0 as realpay, 0 as totpay, 0 as realinv, 0 as jumlah, '' as status, "
+      "'' as costctr, '' as keterangan, 0 as line, k.nobukti, k.keterangan as narrative, k.jenis, k.type, "
+      "(select g.currency from glacc g where g.acccode=k.jenis limit 1) as regcurrency, k.tglbukti, k.rate, "
+      "k.jumlah as total, "
       "exists(select 1 from gljrl j where j.nojurnal=k.nobukti and lower(j.sourceid) in (?,?)) as hasjournal "
-      "from kasbank k where k.becreff=?",
-      {ToLower(source::kCashReceipts), ToLower(source::kCashPayments), becreff});
-  Result r = db.QueryBatch(batch);
-  if (r.Empty()) return std::nullopt;
-  const Row row = r.First();
-  return VoucherHeader{row.Text("nobukti"), row.Text("keterangan"), row.Text("jenis"), Trim(row.Text("type")),
-                       Trim(row.Text("regcurrency")), row.DateValue("tglbukti"), row.Dec("rate"), row.Dec("jumlah"),
-                       row.Int("hasjournal") != 0};
-}
-
-// The settled documents of a voucher (one row per party account, part 1) followed by its
-// detail lines (part 2, in entry order), in one query.
-Result PostingRows(Connection& db, int64_t becreff, const Decimal& rate, bool receivable) {
-  const char* settled =
-      receivable ? "select 1 as part, c.acccode, sum( i.paid * ?) as realpay, sum( i.paid ) as totpay, "
-                   "sum( i.paid * m.rate) as realinv, 0 as jumlah, '' as status, '' as costctr, '' as keterangan, "
-                   "0 as line from invoice i left join icslm m on i.nofaktur=m.nofaktur "
-                   "left join customer c on c.id=m.custid where i.becreff=? group by c.acccode"
-                 : "select 1 as part, v.acccode, sum( i.paid * ?) as realpay, sum( i.paid ) as totpay, "
-                   "sum( i.paid * m.rate) as realinv, 0 as jumlah, '' as status, '' as costctr, '' as keterangan, "
-                   "0 as line from invoice i left join icbym m on i.nofaktur=m.nofaktur "
-                   "left join vendor v on v.id=m.suppid where i.becreff=? group by v.acccode";
-  return db.Query(std::string(settled) +
-                      " union all select 2, acccode, 0, 0, 0, jumlah, status, costctr, keterangan, dummyfld "
-                      "from avncost where becreff=? order by part, line, acccode",
-                  {rate, becreff, becreff});
+      "from kasbank k where k.becreff=? union all ? union all "
+      "select 2, acccode, 0, 0, 0, jumlah, status, costctr, keterangan, dummyfld, null, null, null, null, null, "
+      "null, null, null, null from avncost where becreff=? order by part, line, acccode",
+      {ToLower(source::kCashReceipts), ToLower(source::kCashPayments), becreff,
+       SqlFragment{db.Render(settled, {becreff})}, becreff});
+  PostingRead read;
+  read.rows = db.QueryBatch(batch);
+  if (read.rows.Empty() || read.rows.First().Int("part") != 0) return read;
+  const Row row = read.rows.First();
+  read.header = VoucherHeader{row.Text("nobukti"), row.Text("narrative"), row.Text("jenis"), Trim(row.Text("type")),
+                              Trim(row.Text("regcurrency")), row.DateValue("tglbukti"), row.Dec("rate"),
+                              row.Dec("total"), row.Int("hasjournal") != 0};
+  return read;
 }
 
 }  // namespace
@@ -63,9 +66,10 @@ void CashData::PostVoucher(int side, int64_t becreff) {
 }
 
 void CashData::PostReceipt(int64_t becreff) {
-  const std::optional<VoucherHeader> header = ReadForPosting(db_, becreff);
-  if (!header) return;
-  const VoucherHeader& v = *header;
+  const PostingRead read = ReadForPosting(db_, becreff, true);
+  if (!read.header) return;
+  const VoucherHeader& v = *read.header;
+  const Result& rows = read.rows;
   JournalPosting& gl = *posting_;
   if (v.has_journal) {
     gl.DeleteJournal(v.nobukti, source::kCashReceipts);
@@ -79,7 +83,6 @@ void CashData::PostReceipt(int64_t becreff) {
   const Decimal home = local ? v.jumlah.Abs() : v.jumlah.Abs() * v.rate;
   if (v.jumlah.Sign() > 0) gl.AddJournalLine(j, v.jenis, v.keterangan, home, zero, "", v.jumlah, zero);
   if (v.jumlah.Sign() < 0) gl.AddJournalLine(j, v.jenis, v.keterangan, zero, home, "", zero, v.jumlah.Abs());
-  const Result rows = PostingRows(db_, becreff, v.rate, true);
   Decimal difference;
   for (Row row : rows) {
     if (row.Int("part") != 1) continue;
@@ -110,9 +113,10 @@ void CashData::PostReceipt(int64_t becreff) {
 }
 
 void CashData::PostPayment(int64_t becreff) {
-  const std::optional<VoucherHeader> header = ReadForPosting(db_, becreff);
-  if (!header) return;
-  const VoucherHeader& v = *header;
+  const PostingRead read = ReadForPosting(db_, becreff, false);
+  if (!read.header) return;
+  const VoucherHeader& v = *read.header;
+  const Result& rows = read.rows;
   // Fund transfers are journalled by their own screen.
   if (v.type != "2" && v.type != "4") return;
   JournalPosting& gl = *posting_;
@@ -123,7 +127,6 @@ void CashData::PostPayment(int64_t becreff) {
   const Decimal zero;
   const int64_t j = gl.CreateJournal(v.nobukti, v.jumlah.Sign() >= 0 ? source::kCashPayments : source::kCashReceipts,
                                      v.keterangan, v.tglbukti);
-  const Result rows = PostingRows(db_, becreff, v.rate, false);
   if (v.type == "2") {
     Decimal difference;
     for (Row row : rows) {

@@ -156,8 +156,9 @@ std::string NextDocumentNumber(Connection& db, const std::string& number_field,
 }
 
 std::string ApplySubCompanyPrefix(Connection& db, const std::string& number) {
-  if (PropertyValue(db, property::kSingleCompany) == "YES") return number;
-  const std::string sub_company = Trim(PropertyValue(db, property::kSubCompanyId));
+  const std::vector<std::string> values = PropertyValues(db, {property::kSingleCompany, property::kSubCompanyId});
+  if (values[0] == "YES") return number;
+  const std::string sub_company = Trim(values[1]);
   if (sub_company.empty()) return number;
   // The whole id is compared (not a fixed two characters), so ids of any length are put
   // in front once only.

@@ -240,6 +240,20 @@ std::string PropertyValue(Connection& db, unsigned id) {
   return ToUpper(r.First().Text("strdesc"));
 }
 
+std::vector<std::string> PropertyValues(Connection& db, const std::vector<unsigned>& ids) {
+  std::vector<std::string> values(ids.size());
+  if (ids.empty()) return values;
+  std::string list;
+  for (unsigned id : ids) list += (list.empty() ? "" : ",") + db.Render("?", {id});
+  const Result r = db.Query("select id, strdesc from myproperties where id in (?)", {SqlFragment{list}});
+  for (Row row : r) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (row.Int("id") == static_cast<int64_t>(ids[i])) values[i] = ToUpper(row.Text("strdesc"));
+    }
+  }
+  return values;
+}
+
 void SetPropertyValue(Connection& db, unsigned id, const std::string& value) {
   db.Execute("update myproperties set strdesc=? where id=?", {value, id});
 }

@@ -58,6 +58,10 @@ void SeedProperties(Connection& db);
 // The value of a property in upper case; an absent property reads as empty text.
 std::string PropertyValue(Connection& db, unsigned id);
 
+// The values of several properties in one query, in the order of `ids` (upper case; an
+// absent property reads as empty text).
+std::vector<std::string> PropertyValues(Connection& db, const std::vector<unsigned>& ids);
+
 // Stores a property's value (the row must exist: the defaults are seeded at every connect).
 void SetPropertyValue(Connection& db, unsigned id, const std::string& value);
 

@@ -5,6 +5,7 @@
 #include "core/base/Text.h"
 #include "core/cash/CashData.h"
 #include "core/documents/DocumentData.h"
+#include "core/documents/PaymentDiscount.h"
 
 namespace tolvek {
 
@@ -94,11 +95,8 @@ Decimal DocumentData::GetPaymentDiscount(const std::string& nofaktur, DocSide si
   const Row doc = r.First();
   Result t = db_.Query("select discday, discpct from deftop where termsid=?", {doc.Text("termsid")});
   if (t.Empty()) return Decimal();
-  const Decimal discday = t.First().Dec("discday");
-  const Decimal discpct = t.First().Dec("discpct");
-  if (!(discday > Decimal()) || !(discpct > Decimal())) return Decimal();
-  if (doc.DateValue("tglfaktur").AddDays(discday.Truncate()) < paydate) return Decimal();
-  return doc.Dec("baseval") * discpct / Decimal::FromInt(100);
+  return EarlyPaymentDiscount(doc.Dec("baseval"), doc.DateValue("tglfaktur"), doc.Text("termsid"),
+                              t.First().Dec("discday"), t.First().Dec("discpct"), paydate);
 }
 
 PaidAmounts DocumentData::PaidOf(DocKind kind, const std::string& nofaktur) {

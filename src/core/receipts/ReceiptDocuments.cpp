@@ -8,6 +8,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/database/Properties.h"
+#include "core/documents/PaymentDiscount.h"
 #include "core/receipts/ReceiptEntry.h"
 
 namespace tolvek {
@@ -35,13 +36,14 @@ void ReceiptEntry::CheckDocumentPicker() const {
 }
 
 void ReceiptEntry::AddDocuments(const std::vector<std::string>& numbers) {
+  const DocumentReads found = ReadDocuments(numbers);
   for (const std::string& number : numbers) {
     const bool listed = std::any_of(documents_.begin(), documents_.end(),
                                     [&](const ReceiptDocumentRow& r) { return EqualsNoCase(r.nofaktur, number); });
     if (listed) continue;
     const size_t row = AppendDocument();
     try {
-      SetDocumentNumber(row, number);
+      FillDocument(row, number, found);
       AcceptDocument(row);
     } catch (const UserError&) {
       documents_.erase(documents_.begin() + static_cast<std::ptrdiff_t>(row));
@@ -58,38 +60,52 @@ size_t ReceiptEntry::AppendDocument() {
   return documents_.size() - 1;
 }
 
-std::map<std::string, Decimal> ReceiptEntry::OpenAmounts() {
-  std::map<std::string, Decimal> open;
-  if (documents_.empty()) return open;
+std::string ReceiptEntry::OpenAmountsQuery() const {
   Connection& db = cash_.Db();
   std::string numbers;
   for (const ReceiptDocumentRow& d : documents_) numbers += (numbers.empty() ? "" : ",") + db.Render("?", {d.nofaktur});
-  const Result rows = db.Query(
-      "select m.nofaktur, m.jlhtotal - m.lastpaid - coalesce((select sum(if(i.becreff=?,0,i.paid * "
+  return db.Render(
+      "select 'open' as k, m.nofaktur as name, m.jlhtotal - m.lastpaid - coalesce((select sum(if(i.becreff=?,0,i.paid * "
       "if(i.type=\"D\" or i.type=\"K\",-1,1))) from invoice i straight_join kasbank kb on kb.becreff=i.becreff "
-      "where kb.transtype in ? and i.nofaktur=m.nofaktur),0) as open from ? m where m.nofaktur in (?)",
+      "where kb.transtype in ? and i.nofaktur=m.nofaktur),0) as a, 0 as b, 0 as c, 0 as d from ? m "
+      "where m.nofaktur in (?)",
       {becreff_, SqlFragment{VoucherKindsSql(SideOf(kind_))}, Ident{kind_.document_table}, SqlFragment{numbers}});
-  for (Row row : rows) open[ToUpper(Trim(row.Text("nofaktur")))] = row.Dec("open");
-  return open;
+}
+
+ReceiptEntry::DocumentReads ReceiptEntry::ReadDocuments(const std::vector<std::string>& numbers) {
+  DocumentReads found;
+  std::string list;
+  Connection& db = cash_.Db();
+  for (const std::string& n : numbers) list += (list.empty() ? "" : ",") + db.Render("?", {Trim(n)});
+  if (list.empty()) return found;
+  // Each document with its party, what other vouchers paid on it and its terms' discount.
+  found.rows = db.Query(
+      "select m.nofaktur, m.? as party, c.name, m.tglfaktur, m.duedate, m.tipe, m.uraian, m.lastpaid, m.jlhtotal, ("
+      "select sum(if(i.becreff=?,0,i.paid * if(i.type=\"D\" or i.type=\"K\",-1,1))) from invoice i "
+      "straight_join kasbank kb on kb.becreff=i.becreff where kb.transtype in ? and i.nofaktur=m.nofaktur) as curpaid, "
+      "m.jlhfaktur - m.jlhdisc as baseval, m.termsid, t.discday, t.discpct "
+      "from ? m left join ? c on m.?=c.id left join deftop t on t.termsid=m.termsid where m.nofaktur in (?)",
+      {Ident{PartyColumn(kind_)}, becreff_, SqlFragment{VoucherKindsSql(SideOf(kind_))}, Ident{kind_.document_table},
+       Ident{kind_.party_table}, Ident{PartyColumn(kind_)}, SqlFragment{list}});
+  for (size_t i = 0; i < found.rows.RowCount(); ++i)
+    found.index.emplace(ToUpper(Trim(found.rows.At(i).Text("nofaktur"))), i);
+  return found;
 }
 
 void ReceiptEntry::SetDocumentNumber(size_t row, const std::string& typed) {
+  FillDocument(row, typed, ReadDocuments({typed}));
+}
+
+void ReceiptEntry::FillDocument(size_t row, const std::string& typed, const DocumentReads& found) {
   ReceiptDocumentRow& doc = documents_.at(row);
   const std::string nofaktur = Trim(typed);
-  Connection& db = cash_.Db();
-  const Result found = db.Query(
-      "select m.? as party, c.name, m.tglfaktur, m.duedate, m.tipe, m.uraian, m.lastpaid, m.jlhtotal, ("
-      "select sum(if(i.becreff=?,0,i.paid * if(i.type=\"D\" or i.type=\"K\",-1,1))) from invoice i "
-      "straight_join kasbank kb on kb.becreff=i.becreff where kb.transtype in ? and i.nofaktur=m.nofaktur) as curpaid "
-      "from ? m left join ? c on m.?=c.id where m.nofaktur=?",
-      {Ident{PartyColumn(kind_)}, becreff_, SqlFragment{VoucherKindsSql(SideOf(kind_))}, Ident{kind_.document_table},
-       Ident{kind_.party_table}, Ident{PartyColumn(kind_)}, nofaktur});
-  if (found.Empty()) throw UserError(kind_.not_found);
+  const auto at = found.index.find(ToUpper(nofaktur));
+  if (at == found.index.end()) throw UserError(kind_.not_found);
   for (size_t i = 0; i < documents_.size(); ++i) {
     if (i != row && EqualsNoCase(documents_[i].nofaktur, nofaktur))
       throw UserError("document " + nofaktur + " is listed twice !");
   }
-  const Row m = found.First();
+  const Row m = found.rows.At(at->second);
   const Decimal open = m.Dec("jlhtotal") - (m.Dec("lastpaid") + m.Dec("curpaid"));
   doc = ReceiptDocumentRow{};
   doc.nofaktur = nofaktur;
@@ -101,7 +117,8 @@ void ReceiptEntry::SetDocumentNumber(size_t row, const std::string& typed) {
   if (Trim(m.Text("tipe")) == "1") {
     doc.type = "F";
     doc.amount = open;
-    doc.cashdiscount = docs_.GetPaymentDiscount(nofaktur, SideOf(kind_), Get<Date>(receipt_field::kDate))
+    doc.cashdiscount = EarlyPaymentDiscount(m.Dec("baseval"), doc.tglfaktur, m.Text("termsid"), m.Dec("discday"),
+                                            m.Dec("discpct"), Get<Date>(receipt_field::kDate))
                            .Round(cash_.Decimals());
   } else {
     doc.type = kind_.note_type;

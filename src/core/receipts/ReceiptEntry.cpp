@@ -91,13 +91,27 @@ void ReceiptEntry::ChooseRegisters(RegisterChoice choice, bool keep_register) {
   Put(kCash, choice == RegisterChoice::Cash);
   Put(kBank, choice == RegisterChoice::Bank);
   Put(kCheque, choice == RegisterChoice::Cheque);
-  registers_.clear();
-  const Result rows = cash_.Db().Query("select acccode as id, accname as name from glacc where ? order by acccode",
-                                       {SqlFragment{RegisterCondition(choice)}});
-  for (Row row : rows) registers_.push_back({row.Text("id"), row.Text("name")});
+  // Each choice's list is read once for the life of the entry.
+  RegisterList& list = register_lists_[static_cast<size_t>(choice)];
+  if (!list.read) {
+    const Result rows = cash_.Db().Query(
+        "select acccode as id, accname as name, currency from glacc where ? order by acccode",
+        {SqlFragment{RegisterCondition(choice)}});
+    for (Row row : rows) {
+      if (list.entries.empty()) list.first_currency = ToUpper(Trim(row.Text("currency")));
+      list.entries.push_back({row.Text("id"), row.Text("name")});
+    }
+    list.read = true;
+  }
+  registers_ = list.entries;
   if (!keep_register) {
     Put(kRegister, registers_.empty() ? std::string() : registers_.front().id);
-    ShowRegister();
+    if (registers_.empty()) {
+      ShowRegister();
+    } else {  // the list's first row is the register's own row
+      Put(kRegisterName, registers_.front().name);
+      Put(kCurrency, list.first_currency);
+    }
     ApplyCurrencyRate();
   }
 }

@@ -5,6 +5,7 @@
 // holds one `kasbank` row with its held detail rows (documents settled, income/expense
 // lines, down-payment lines, cheques), their row checks, the balances panel, the save steps
 // in order and the editability rule. Every save and delete is one unit of work.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -187,16 +188,30 @@ class ReceiptEntry : public EntryModelBase {
   void ApplyCurrencyRate();
   void LoadDetails();
   void RefreshDiscountLine();
+  // Chosen documents read at once (one query for any number of them), by upper-case number.
+  struct DocumentReads {
+    Result rows;
+    std::map<std::string, size_t> index;
+  };
+  DocumentReads ReadDocuments(const std::vector<std::string>& numbers);
+  void FillDocument(size_t row, const std::string& typed, const DocumentReads& found);
   std::vector<VoucherLine>& LinesOf(bool dp) { return dp ? down_payments_ : lines_; }
   void Touch() { SetModified(true); }
   // The save steps before the first write, in order; answers the voucher to store.
   VoucherDocument CheckSave();
   void CheckSums(const VoucherDocument& v);
   void CheckChequeRow(const ReceiptCheque& cheque) const;
-  void CheckOpenAmounts();
-  // What is still open on a document, its rows on this voucher aside (positive for notes too).
-  // What is still open on each listed document, by upper-case number.
-  std::map<std::string, Decimal> OpenAmounts();
+  void CheckChequeFields(const ReceiptCheque& cheque) const;
+  // Whether a cheque's number is used (rows of k, name, a..d: as a cheque, a payable, a
+  // receivable, a voucher number), and the refusals in that order.
+  std::string ChequeUseQuery(const ReceiptCheque& cheque) const;
+  void CheckChequeUse(const Row& used) const;
+  // What is still open on each listed document, its rows on this voucher aside (positive for
+  // notes too): rows of k "open", name the number, a the amount.
+  std::string OpenAmountsQuery() const;
+  // The lock's re-read: the open amounts (k "open") and the new cheques' numbers (k "cheque").
+  void CheckOpenAmounts(const Result& reread);
+  void CheckNewCheques(const Result& reread) const;
   void WriteCheques(const VoucherDocument& v, const SavedVoucher& saved);
   std::string CurrentParty() const;
 
@@ -211,6 +226,12 @@ class ReceiptEntry : public EntryModelBase {
   bool locked_ = false, from_documents_ = false, replacement_ = false, saved_new_ = false;
   RegisterChoice choice_ = RegisterChoice::Cash;
   std::vector<RegisterLookupEntry> registers_;
+  struct RegisterList {
+    bool read = false;
+    std::vector<RegisterLookupEntry> entries;
+    std::string first_currency;
+  };
+  std::array<RegisterList, 3> register_lists_;  // by RegisterChoice
   std::vector<ReceiptDocumentRow> documents_;
   std::vector<VoucherLine> lines_, down_payments_;
   std::vector<ReceiptCheque> cheques_;

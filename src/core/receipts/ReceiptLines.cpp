@@ -119,24 +119,34 @@ std::vector<RegisterLookupEntry> ReceiptEntry::ChequeRegisters() {
 }
 
 void ReceiptEntry::CheckChequeRow(const ReceiptCheque& c) const {
+  CheckChequeFields(c);
+  CheckChequeUse(cash_.Db().Query(ChequeUseQuery(c)).First());
+}
+
+void ReceiptEntry::CheckChequeFields(const ReceiptCheque& c) const {
   if (Trim(c.nogiro).empty()) throw UserError("please enter cheque no. !");
   if (Trim(c.owner).empty())
     throw UserError(kind_.receiving ? "please enter cheque owner !" : "please enter cheque recipient !");
   if (c.jatuhtmp.IsNull()) throw UserError("please enter due date of cheque !");
   if (c.nilaigiro.Sign() <= 0)
     throw UserError(kind_.receiving ? "please enter amount of cheque !" : "please enter amount of cheque issue !");
-  // The four places a cheque number may already be used, read at once and refused in order.
+}
+
+std::string ReceiptEntry::ChequeUseQuery(const ReceiptCheque& c) const {
+  // The four places a cheque number may already be used, read at once.
   const std::string number = Trim(c.nogiro);
-  const Result found = cash_.Db().Query("select exists(select nogiro from ? where nogiro=? and becreff<>?) as cheque, "
-                              "exists(select nofaktur from icbym where nofaktur=?) as payable, "
-                              "exists(select nofaktur from icslm where nofaktur=?) as receivable, "
-                              "exists(select nobukti from kasbank where nobukti=?) as voucher",
-                              {Ident{kind_.cheque_table}, number, becreff_, number, number, number});
-  const Row used = found.First();
-  if (used.Int("cheque") != 0) throw UserError("Duplicate cheque no. !");
-  if (used.Int("payable") != 0) throw UserError("This cheque no. already used as invoice number in purchasing module !");
-  if (used.Int("receivable") != 0) throw UserError("This cheque no. already used as invoice number in sales module !");
-  if (used.Int("voucher") != 0) throw UserError("This cheque no. already used as voucher number in finance module !");
+  return cash_.Db().Render("select 'cheque' as k, ? as name, exists(select nogiro from ? where nogiro=? and becreff<>?) as a, "
+                           "exists(select nofaktur from icbym where nofaktur=?) as b, "
+                           "exists(select nofaktur from icslm where nofaktur=?) as c, "
+                           "exists(select nobukti from kasbank where nobukti=?) as d",
+                           {number, Ident{kind_.cheque_table}, number, becreff_, number, number, number});
+}
+
+void ReceiptEntry::CheckChequeUse(const Row& used) const {
+  if (used.Int("a") != 0) throw UserError("Duplicate cheque no. !");
+  if (used.Int("b") != 0) throw UserError("This cheque no. already used as invoice number in purchasing module !");
+  if (used.Int("c") != 0) throw UserError("This cheque no. already used as invoice number in sales module !");
+  if (used.Int("d") != 0) throw UserError("This cheque no. already used as voucher number in finance module !");
 }
 
 void ReceiptEntry::AcceptCheque(std::optional<size_t> row, ReceiptCheque cheque) {

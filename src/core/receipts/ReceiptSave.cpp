@@ -14,9 +14,13 @@ namespace {
 // the open amounts and cheque numbers checked are still true when the rows are written.
 class SettlementLock {
  public:
-  explicit SettlementLock(Connection& db) : db_(db) {
-    const Result r = db_.Query("select get_lock(concat(database(),'.receipts'),30) as got");
-    if (r.Empty() || r.First().Int("got") != 1)
+  // Takes the lock and runs `reread` under it, in one round trip; `reread` answers rows of
+  // (k, name, a, b, c, d) and gets the lock's own row in front.
+  SettlementLock(Connection& db, const std::string& reread) : db_(db) {
+    rows_ = db_.QueryBatch("set @tolvek_got := get_lock(concat(database(),'.receipts'),30);\n"
+                           "select 'lock' as k, '' as name, coalesce(@tolvek_got,0) as a, 0 as b, 0 as c, 0 as d"
+                           " union all " + reread);
+    if (rows_.Empty() || rows_.First().Int("a") != 1)
       throw UserError("another workstation is saving a payment, please try again !");
   }
   ~SettlementLock() {
@@ -27,10 +31,14 @@ class SettlementLock {
   }
   SettlementLock(const SettlementLock&) = delete;
   SettlementLock& operator=(const SettlementLock&) = delete;
+  const Result& Rows() const { return rows_; }
 
  private:
   Connection& db_;
+  Result rows_;
 };
+
+bool NewCheque(const ReceiptCheque& c) { return ToUpper(Trim(c.status)) == "N"; }
 
 }  // namespace
 
@@ -154,8 +162,11 @@ void ReceiptEntry::CheckSums(const VoucherDocument& v) {
 
 // What another cashier settled since the rows were chosen counts too: a row may not pay more
 // than is still open (its own earlier version aside).
-void ReceiptEntry::CheckOpenAmounts() {
-  const std::map<std::string, Decimal> still_open = OpenAmounts();
+void ReceiptEntry::CheckOpenAmounts(const Result& reread) {
+  std::map<std::string, Decimal> still_open;
+  for (Row row : reread) {
+    if (row.Text("k") == "open") still_open[ToUpper(Trim(row.Text("name")))] = row.Dec("a");
+  }
   for (ReceiptDocumentRow& d : documents_) {
     const auto found = still_open.find(ToUpper(Trim(d.nofaktur)));
     if (found == still_open.end()) throw UserError(kind_.not_found);
@@ -173,6 +184,20 @@ void ReceiptEntry::CheckOpenAmounts() {
       d.nettpaid = d.paid - d.cashdiscount;
       throw UserError("total paid should not smaller than total amount !");
     }
+  }
+}
+
+// The new cheques' rows, in order; the re-read answered one row per new cheque, in order.
+void ReceiptEntry::CheckNewCheques(const Result& reread) const {
+  std::vector<Row> used;
+  for (Row row : reread) {
+    if (row.Text("k") == "cheque") used.push_back(row);
+  }
+  size_t next = 0;
+  for (const ReceiptCheque& c : cheques_) {
+    if (!NewCheque(c)) continue;
+    CheckChequeFields(c);
+    CheckChequeUse(used.at(next++));
   }
 }
 
@@ -209,11 +234,15 @@ void ReceiptEntry::Apply() {
   VoucherDocument v = CheckSave();
   std::optional<SettlementLock> lock;
   if (!documents_.empty() || !cheques_.empty()) {
-    lock.emplace(cash_.Db());
-    CheckOpenAmounts();
+    std::string reread;
+    if (!documents_.empty()) reread = OpenAmountsQuery();
     for (const ReceiptCheque& c : cheques_) {
-      if (ToUpper(Trim(c.status)) == "N") CheckChequeRow(c);
+      if (NewCheque(c)) reread += (reread.empty() ? "" : " union all ") + ChequeUseQuery(c);
     }
+    if (reread.empty()) reread = "select '', '', 0, 0, 0, 0 from dual where false";
+    lock.emplace(cash_.Db(), reread);
+    CheckOpenAmounts(lock->Rows());
+    CheckNewCheques(lock->Rows());
   }
   UnitOfWork work(cash_.Db());
   const SavedVoucher saved = SaveVoucher(cash_, v);

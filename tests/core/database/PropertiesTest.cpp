@@ -83,6 +83,14 @@ TEST_F(PropertiesTest, ValuesReadInUpperCaseAndAbsentOnesReadEmpty) {
   EXPECT_EQ(PropertyValue(db(), 9201), "KM'X\\");
 }
 
+TEST_F(PropertiesTest, SeveralValuesReadAtOnceComeBackInTheOrderAsked) {
+  SetPropertyValue(db(), 9201, "km'x");
+  // Asked out of id order, with an absent id and one asked twice.
+  const std::vector<std::string> values = PropertyValues(db(), {9201, 4242, 8105, 9201});
+  EXPECT_EQ(values, (std::vector<std::string>{"KM'X", "", "USD", "KM'X"}));
+  EXPECT_TRUE(PropertyValues(db(), {}).empty());
+}
+
 TEST_F(PropertiesTest, CurrencyRateIsOneForTheLocalCurrencyAndTheTableRateOtherwise) {
   db().Execute(
       "insert into currency(currency,description,currrate) values "
