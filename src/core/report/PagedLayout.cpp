@@ -78,13 +78,31 @@ const LayoutPage& PagedLayout::Page(size_t index) {
   return cache_.front().second;
 }
 
-void PagedLayout::ForEachPage(const Visit& visit) {
-  FlowStream flow(report_.definition);
-  PageComposer composer(report_.definition, metrics_, true);
+void PagedLayout::ForEachPage(const Visit& visit) { ComposeAllPages(report_, metrics_, visit); }
+
+void ComposeAllPages(PagedReport& report, const LayoutMetrics& metrics, const ReportPages::Visit& visit) {
+  FlowStream flow(report.definition);
+  PageComposer composer(report.definition, metrics, true);
   composer.on_page = [&visit](LayoutPage&& page, size_t number) { visit(page, number); };
   composer.Begin({});
-  report_.source->Seek(SourceMark{});
-  Pump(flow, composer, [] { return false; });
+  report.source->Seek(SourceMark{});
+  const PageComposer::CellsOf cells = [&flow](const FlowBand&) -> const CellRow& { return flow.Current(); };
+  std::vector<FlowBand> bands;
+  CellRow row;
+  while (report.source->Next(row)) {
+    bands.clear();
+    flow.Add(std::move(row), bands);
+    row = CellRow();
+    composer.Place(bands, 0, cells);
+  }
+  bands.clear();
+  flow.Finish(bands);
+  composer.Place(bands, 0, cells);
+  composer.End();
+}
+
+const LayoutPage& StreamedReportPages::Page(size_t) {
+  throw std::logic_error("the pages of one pass are taken in order");
 }
 
 }  // namespace tolvek

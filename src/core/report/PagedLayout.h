@@ -46,6 +46,26 @@ class WholeReportPages : public ReportPages {
   ReportLayout layout_;
 };
 
+// Every page of a paged report in order from one pass over its rows (from the source's start).
+void ComposeAllPages(PagedReport& report, const LayoutMetrics& metrics, const ReportPages::Visit& visit);
+
+// The pages of one pass over the rows, for writers that take each page once, in order
+// (PDF files, tolvek-cli): the count is not known before the pass and Page() is refused.
+class StreamedReportPages : public ReportPages {
+ public:
+  explicit StreamedReportPages(PagedReport report)
+      : report_(std::move(report)), setup_(PageSetup::A4(report_.definition.orientation)) {}
+  const PageSetup& Setup() const override { return setup_; }
+  const std::string& Title() const override { return report_.definition.title; }
+  size_t PageCount() const override { return 0; }
+  const LayoutPage& Page(size_t index) override;
+  void ForEachPage(const Visit& visit) override { ComposeAllPages(report_, LayoutMetrics{}, visit); }
+
+ private:
+  PagedReport report_;
+  PageSetup setup_;
+};
+
 class PagedLayout : public ReportPages {
  public:
   static constexpr size_t kCachedPages = 8;
