@@ -1,5 +1,5 @@
 #pragma once
-// Laid-out pages handed out by number. A short report is laid out whole (WholeReportPages);
+// Laid-out pages handed out by number. A short report is laid out whole (LayoutPagesView);
 // a long one (PagedLayout) is read once to count its pages and remember where each begins,
 // and a page is built from its rows only when it is asked for, the last few kept. Printing
 // and PDF take every page once, in order, from one more pass over the rows.
@@ -30,9 +30,10 @@ class ReportPages {
   virtual void ForEachPage(const Visit& visit) = 0;
 };
 
-class WholeReportPages : public ReportPages {
+// The pages of a layout laid out whole (short reports); the layout must outlive the view.
+class LayoutPagesView : public ReportPages {
  public:
-  explicit WholeReportPages(ReportLayout layout) : layout_(std::move(layout)) {}
+  explicit LayoutPagesView(const ReportLayout& layout) : layout_(layout) {}
   const PageSetup& Setup() const override { return layout_.page; }
   const std::string& Title() const override { return layout_.title; }
   size_t PageCount() const override { return layout_.pages.size(); }
@@ -40,10 +41,9 @@ class WholeReportPages : public ReportPages {
   void ForEachPage(const Visit& visit) override {
     for (size_t i = 0; i < layout_.pages.size(); ++i) visit(layout_.pages[i], i);
   }
-  const ReportLayout& Layout() const { return layout_; }
 
  private:
-  ReportLayout layout_;
+  const ReportLayout& layout_;
 };
 
 // Every page of a paged report in order from one pass over its rows (from the source's start).

@@ -44,6 +44,14 @@ void WriteReportFile(const Report& report, ReportFileFormat format, const std::s
   }
 }
 
+void ReportPdfWriter::WritePdfPages(ReportPages& pages, const std::string& path) {
+  ReportLayout layout;
+  layout.page = pages.Setup();
+  layout.title = pages.Title();
+  pages.ForEachPage([&layout](const LayoutPage& page, size_t) { layout.pages.push_back(page); });
+  WritePdf(layout, path);
+}
+
 void WritePagedReportFile(PagedReport report, ReportFileFormat format, const std::string& path,
                           ReportPdfWriter* pdf) {
   if (format == ReportFileFormat::Pdf) {

@@ -27,8 +27,9 @@ class ReportPdfWriter {
   virtual ~ReportPdfWriter() = default;
   // Draws the laid-out pages into a PDF file at `path`; throws std::runtime_error on failure.
   virtual void WritePdf(const ReportLayout& layout, const std::string& path) = 0;
-  // The same, page by page, from pages built as they are drawn.
-  virtual void WritePdfPages(ReportPages& pages, const std::string& path) = 0;
+  // The same, page by page, from pages built as they are drawn. By default the pages are
+  // gathered and handed to WritePdf; a writer that can draw one page at a time overrides it.
+  virtual void WritePdfPages(ReportPages& pages, const std::string& path);
 };
 
 // Writes the report to `path` (replacing the file). PDF without a writer throws
