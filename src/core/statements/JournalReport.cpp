@@ -150,9 +150,9 @@ class JournalSource : public RowSource {
   // The next window starts at the next day with a journal, so that long empty stretches cost
   // one query.
   void NextWindow() {
-    const Row next = db_.Query("select min(tgljurnal) as d from gljrl where tgljurnal>? and tgljurnal<=?",
-                               {WindowEnd(), to_}).First();
-    window_ = next.DateValue(0);
+    const Result next =
+        db_.Query("select min(tgljurnal) as d from gljrl where tgljurnal>? and tgljurnal<=?", {WindowEnd(), to_});
+    window_ = next.First().DateValue(0);
     Load();
   }
 
