@@ -25,22 +25,14 @@ PagedLayout::PagedLayout(PagedReport report, size_t cached_pages, const LayoutMe
 
 void PagedLayout::Pump(FlowStream& flow, PageComposer& composer, const std::function<bool()>& done) {
   const PageComposer::CellsOf cells = [&flow](const FlowBand&) -> const CellRow& { return flow.Current(); };
-  std::vector<FlowBand> bands;
-  CellRow row;
-  while (!done()) {
-    bands.clear();
-    if (!report_.source->Next(row)) {
-      flow.Finish(bands);
-      closing_ = true;
-      composer.Place(bands, 0, cells);
-      closing_ = false;
-      composer.End();
-      return;
-    }
-    flow.Add(std::move(row), bands);
-    row = CellRow();
+  if (done()) return;
+  StreamBands(*report_.source, flow, [&](const std::vector<FlowBand>& bands, bool closing) {
+    closing_ = closing;
     composer.Place(bands, 0, cells);
-  }
+    closing_ = false;
+    if (closing) composer.End();
+    return !done();
+  });
 }
 
 LayoutPage PagedLayout::Build(size_t index) {
@@ -87,18 +79,11 @@ void ComposeAllPages(PagedReport& report, const LayoutMetrics& metrics, const Re
   composer.Begin({});
   report.source->Seek(SourceMark{});
   const PageComposer::CellsOf cells = [&flow](const FlowBand&) -> const CellRow& { return flow.Current(); };
-  std::vector<FlowBand> bands;
-  CellRow row;
-  while (report.source->Next(row)) {
-    bands.clear();
-    flow.Add(std::move(row), bands);
-    row = CellRow();
+  StreamBands(*report.source, flow, [&](const std::vector<FlowBand>& bands, bool closing) {
     composer.Place(bands, 0, cells);
-  }
-  bands.clear();
-  flow.Finish(bands);
-  composer.Place(bands, 0, cells);
-  composer.End();
+    if (closing) composer.End();
+    return true;
+  });
 }
 
 const LayoutPage& StreamedReportPages::Page(size_t) {

@@ -120,6 +120,20 @@ void FlowStream::Finish(std::vector<FlowBand>& out) {
   }
 }
 
+void StreamBands(RowSource& source, FlowStream& flow, const BandVisit& visit) {
+  std::vector<FlowBand> bands;
+  CellRow row;
+  while (source.Next(row)) {
+    bands.clear();
+    flow.Add(std::move(row), bands);
+    row = CellRow();
+    if (!visit(bands, false)) return;
+  }
+  bands.clear();
+  flow.Finish(bands);
+  visit(bands, true);
+}
+
 Report ReadAllRows(PagedReport& paged) {
   Report report = paged.definition;
   paged.source->Seek(SourceMark{});

@@ -4,6 +4,7 @@
 // rows arrive so that no more than the current row is held. A copy of the stream is a
 // checkpoint: the lazy preview restarts a page from one.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,12 @@ class FlowStream {
   CellRow current_;
   uint64_t rows_ = 0;
 };
+
+// Reads rows from where the source stands through `flow`, handing `visit` the bands of each row
+// and, after the last row, the closing bands (`closing` true). Stops early when `visit`
+// answers false.
+using BandVisit = std::function<bool(const std::vector<FlowBand>& bands, bool closing)>;
+void StreamBands(RowSource& source, FlowStream& flow, const BandVisit& visit);
 
 // A header or footer text with "{column}" placeholders filled from the cells of one row.
 std::string FillPlaceholders(const Report& report, const std::string& text, const CellRow& cells);

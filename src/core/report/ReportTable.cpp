@@ -51,21 +51,12 @@ FlatReport FlattenReport(const Report& report) {
 void ForEachFlatRow(PagedReport& report, const FlatRowVisit& visit) {
   const std::vector<size_t> visible = report.definition.VisibleColumns();
   FlowStream flow(report.definition);
-  std::vector<FlowBand> bands;
-  auto give = [&] {
+  report.source->Seek(SourceMark{});
+  StreamBands(*report.source, flow, [&](const std::vector<FlowBand>& bands, bool) {
     for (const FlowBand& band : bands)
       if (band.printed) visit(band.kind, band.level, FlatRow(band, visible, flow.Current()));
-    bands.clear();
-  };
-  report.source->Seek(SourceMark{});
-  CellRow row;
-  while (report.source->Next(row)) {
-    flow.Add(std::move(row), bands);
-    row = CellRow();
-    give();
-  }
-  flow.Finish(bands);
-  give();
+    return true;
+  });
 }
 
 }  // namespace tolvek

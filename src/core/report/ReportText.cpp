@@ -191,9 +191,9 @@ void WriteJson(PagedReport& report, std::ostream& out) {
     if (!first.back()) out << ",";
     first.back() = false;
   };
-  std::vector<FlowBand> bands;
   std::string summary;
-  auto write = [&] {
+  report.source->Seek(SourceMark{});
+  StreamBands(*report.source, flow, [&](const std::vector<FlowBand>& bands, bool) {
     for (const FlowBand& band : bands) {
       switch (band.kind) {
         case FlowKind::GroupHeader:
@@ -216,17 +216,8 @@ void WriteJson(PagedReport& report, std::ostream& out) {
           break;
       }
     }
-    bands.clear();
-  };
-  report.source->Seek(SourceMark{});
-  CellRow row;
-  while (report.source->Next(row)) {
-    flow.Add(std::move(row), bands);
-    row = CellRow();
-    write();
-  }
-  flow.Finish(bands);
-  write();
+    return true;
+  });
   out << "]" << summary << "}\n";
 }
 
