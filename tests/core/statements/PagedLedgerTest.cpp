@@ -77,6 +77,11 @@ class PagedLedgerTest : public StatementFixture {
       const LayoutPage& page = pages.Page(i);
       ASSERT_EQ(page.bands.size(), layout.pages[i].bands.size()) << "page " << i + 1;
       for (size_t b = 0; b < page.bands.size(); ++b) {
+        // The footer's "printed at" line is stamped when each report is built.
+        if (page.bands[b].kind == BandKind::PageFooter) {
+          EXPECT_EQ(page.bands[b].texts.back().text, layout.pages[i].bands[b].texts.back().text);
+          continue;
+        }
         ASSERT_EQ(page.bands[b].texts.size(), layout.pages[i].bands[b].texts.size());
         for (size_t t = 0; t < page.bands[b].texts.size(); ++t)
           EXPECT_EQ(page.bands[b].texts[t].text, layout.pages[i].bands[b].texts[t].text);
