@@ -2,19 +2,24 @@
 // receivable ageing over the receivables benchmark's generated company.
 //   bench_reports [journals] [accounts] [documents]
 //   (default 250000 journals of 4 lines on 500 accounts; 500000 documents, 300000 settlements)
-// Times, best of three interleaved rounds after a warm-up: the plain per-account aggregate of
-// the lines, the profit and loss and the balance sheet of the whole period through their
-// dialogs (the builder, gltmplayout and the report), and the general ledger of every account.
-// Each report's ratio is its time over the plain aggregate; the last line is "ratio: X", the
-// largest. Then the memory the general ledger's report and its laid-out pages hold (what the
-// preview keeps).
+// First the memory of the general ledger of every account as the desktop program shows it:
+// the paged layout after showing its first and its last page, then after writing its PDF to a
+// file (page by page), and the process's peak. Then times, best of three interleaved rounds
+// after a warm-up: the plain per-account aggregate of the lines, the profit and loss and the
+// balance sheet of the whole period through their dialogs (the builder, gltmplayout and the
+// report), and the general ledger of every account as the preview reads it (every row read and
+// paginated). Each report's ratio is its time over the plain aggregate; the last line is
+// "ratio: X", the largest. For comparison, the whole-table report and its full layout once,
+// with the memory they hold (measured last: it raises the peak).
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,9 +28,13 @@
 #include "LedgerGenerator.h"
 #include "core/base/Clock.h"
 #include "core/partyreports/PartyAgeing.h"
+#include "core/report/PagedLayout.h"
 #include "core/report/ReportLayout.h"
 #include "core/statements/FinancialStatements.h"
 #include "core/statements/GeneralLedger.h"
+#ifdef TOLVEK_BENCH_PDF
+#include "ui/report/ReportPdfWriter.h"
+#endif
 
 using namespace tolvek;
 
@@ -117,6 +126,40 @@ double AgeingRatio(bench::BenchServer& server, int64_t documents) {
   db.Close();
   server.DropCompany(company);
   return timed[1].best / timed[0].best;
+
+double PeakMb() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// What the preview of the general ledger holds: the paged layout after its first and last
+// page are shown; then the PDF of every page written to a file.
+void MeasurePagedMemory(GeneralLedgerDialog& gl) {
+  const double before = ResidentMb();
+  double t_count = 0;
+  std::unique_ptr<PagedLayout> layout;
+  t_count = bench::Seconds([&] { layout = std::make_unique<PagedLayout>(gl.BuildPagedReport()); });
+  const size_t pages = layout->PageCount();
+  double t_pages = bench::Seconds([&] {
+    layout->Page(0);
+    layout->Page(pages - 1);
+  });
+  const double shown = ResidentMb() - before;
+  std::printf("general ledger preview: %zu pages, %llu rows counted in %.2f s, first and last page built in %.3f s\n",
+              pages, static_cast<unsigned long long>(layout->RowCount()), t_count, t_pages);
+  std::printf("general ledger preview memory: %.0f MB held after the first and the last page (goal < 300 MB)\n",
+              shown);
+#ifdef TOLVEK_BENCH_PDF
+  const std::string pdf = "/tmp/bench_reports_" + std::to_string(::getpid()) + ".pdf";
+  const double t_pdf = bench::Seconds([&] { QtReportPdfWriter().WritePdfPages(*layout, pdf); });
+  std::printf("general ledger PDF: %zu pages written in %.1f s, %.0f MB held after it\n", pages, t_pdf,
+              ResidentMb() - before);
+  std::remove(pdf.c_str());
+#else
+  std::printf("general ledger PDF: not measured (built without the desktop library)\n");
+#endif
+  std::printf("peak process memory so far: %.0f MB\n", PeakMb());
 }
 
 }  // namespace
@@ -141,38 +184,37 @@ int main(int argc, char** argv) {
   ProfitLossDialog pl(db, state, NumberFormats{});
   BalanceSheetDialog bs(db, state, NumberFormats{});
   GeneralLedgerDialog gl(db, state, NumberFormats{});
+  MeasurePagedMemory(gl);
   Report pl_report, bs_report;
-  size_t gl_rows = 0;
+  uint64_t gl_rows = 0;
   std::vector<Timed> timed = {
       {"plain aggregate",
        [&] { db.Query("select acccode, sum(amtdb) as db, sum(amtcr) as cr from gltrn group by acccode"); }},
       {"profit and loss, whole period", [&] { pl_report = pl.BuildReport(); }},
       {"balance sheet, whole period", [&] { bs_report = bs.BuildReport(); }},
-      {"general ledger, every account", [&] { gl_rows = gl.BuildReport().rows.size(); }},
+      {"general ledger, every account", [&] { gl_rows = PagedLayout(gl.BuildPagedReport()).RowCount(); }},
   };
   RunRounds(timed);
   const double t_plain = timed[0].best;
   const double r_pl = timed[1].best / t_plain, r_bs = timed[2].best / t_plain, r_gl = timed[3].best / t_plain;
-  std::printf("profit and loss: %zu rows, balance sheet: %zu rows, general ledger: %zu rows\n", pl_report.rows.size(),
-              bs_report.rows.size(), gl_rows);
+  std::printf("profit and loss: %zu rows, balance sheet: %zu rows, general ledger: %llu rows\n", pl_report.rows.size(),
+              bs_report.rows.size(), static_cast<unsigned long long>(gl_rows));
   std::printf("profit and loss / plain:  %.2f (goal <= 2)\n", r_pl);
   std::printf("balance sheet / plain:    %.2f (goal <= 2)\n", r_bs);
   std::printf("general ledger / plain:   %.2f (goal <= 3)\n", r_gl);
 
-  // What the preview of the general ledger holds: the report and its laid-out pages.
+  // The whole-table report and its full layout, for comparison.
   const double before = ResidentMb();
   double held = 0;
   size_t pages = 0;
-  {
+  const double t_whole = bench::Seconds([&] {
     const Report report = gl.BuildReport();
     const ReportLayout layout = LayoutReport(report);
     pages = layout.pages.size();
     held = ResidentMb() - before;
-  }
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("general ledger preview memory: %.0f MB held for %zu pages (peak process %.0f MB; goal < 300 MB)\n",
-              held, pages, static_cast<double>(usage.ru_maxrss) / 1024);
+  });
+  std::printf("general ledger as a whole table and full layout: %.2f s (%.2f x plain), %.0f MB held for %zu pages\n",
+              t_whole, t_whole / t_plain, held, pages);
 
   db.Close();
   server.DropCompany(company);

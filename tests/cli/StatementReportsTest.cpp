@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "app/cli/Commands.h"
+#include "core/base/Text.h"
+#include "core/formats/NumberFormats.h"
 #include "core/ledger/LedgerData.h"
+#include "core/report/ReportText.h"
+#include "core/statements/GeneralLedger.h"
+#include "core/statements/JournalReport.h"
 #include "support/CompanyDatabase.h"
 #include "support/TestServer.h"
 
@@ -93,6 +98,34 @@ TEST_F(StatementReportsCliTest, LedgerReportsWriteEveryLine) {
   EXPECT_FALSE(LinesWith("Grand Total").empty());
   ASSERT_EQ(Run({"worksheet", "--month", "2", "--format", "csv", "--out", Out()}), 0) << errors;
   EXPECT_FALSE(LinesWith("Salaries").empty());
+}
+
+// The ledger and the journal are streamed to their files: the CSV is the whole report's, and
+// every other format is written.
+TEST_F(StatementReportsCliTest, StreamedLedgerFilesHoldTheWholeReport) {
+  GeneralLedgerDialog ledger(company_.Db(), company_.Main().State(), LoadNumberFormats(company_.Db()));
+  ledger.range = {"", "", Date(2026, 2, 1), Date(2026, 2, 28)};
+  JournalReportDialog journal(company_.Db(), company_.Main().State(), LoadNumberFormats(company_.Db()));
+  journal.from = Date(2026, 1, 1);
+  journal.to = Date(2026, 12, 31);
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"general-ledger", "--date-from", "2026-02-01", "--date-to", "2026-02-28"}, ReportToCsv(ledger.BuildReport())},
+      {{"journal", "--date-from", "2026-01-01", "--date-to", "2026-12-31"}, ReportToCsv(journal.BuildReport())},
+  };
+  for (const auto& [args, csv] : cases) {
+    SCOPED_TRACE(args[0]);
+    std::vector<std::string> with_format = args;
+    with_format.insert(with_format.end(), {"--format", "csv", "--out", Out()});
+    ASSERT_EQ(Run(with_format), 0) << errors;
+    EXPECT_EQ(ReadFileText(Out()), csv);
+    for (const char* format : {"json", "xlsx"}) {
+      const std::string out = app_.File(std::string("out.") + format);
+      with_format = args;
+      with_format.insert(with_format.end(), {"--format", format, "--out", out});
+      ASSERT_EQ(Run(with_format), 0) << errors;
+      EXPECT_GT(ReadFileText(out).size(), 100u) << format;
+    }
+  }
 }
 
 TEST_F(StatementReportsCliTest, BadOptionsAreRefused) {

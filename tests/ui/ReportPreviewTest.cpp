@@ -14,6 +14,7 @@
 #include "UiTestSupport.h"
 #include "core/base/Clock.h"
 #include "core/base/Text.h"
+#include "core/report/PagedLayout.h"
 #include "core/report/ReportOutput.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/base/QtText.h"
@@ -69,6 +70,47 @@ TEST(ReportPreview, ShowsEveryPageOfTheLayout) {
     EXPECT_EQ(preview.CurrentPage(), 0);
     EXPECT_EQ(preview.windowTitle(), "Numbered List");
   }
+}
+
+// A long report shown page by page: the preview counts its pages, shows page N when the user
+// goes there and keeps only the last few pages built.
+TEST(ReportPreview, ShowsPageNOfALongReportBuildingOnlyThePagesShown) {
+  const Report whole = Numbers(3000);
+  const ReportLayout layout = LayoutReport(whole);
+  PagedReport paged;
+  paged.definition = whole;
+  paged.definition.rows.clear();
+  paged.source = std::make_unique<TableRowSource>(whole.rows);
+  auto pages = std::make_unique<PagedLayout>(std::move(paged), 3);
+  PagedLayout& built = *pages;
+  test::ScriptedPrompter prompts;
+  TfReportPreview preview(std::move(pages), prompts);
+  preview.resize(800, 600);
+  preview.show();
+  ASSERT_EQ(preview.PageCount(), static_cast<int>(layout.pages.size()));
+  EXPECT_EQ(Control<QLabel>(&preview, "lblPage")->text(), QStringLiteral("Page 1 of %1").arg(layout.pages.size()));
+  // The first rows of a page show the numbers the whole layout puts there.
+  auto first_row_shown = [&built](int page) {
+    return built.Page(static_cast<size_t>(page)).Bands(BandKind::Detail).front()->InColumn(1)->text;
+  };
+  Control<QAction>(&preview, "actLastPage")->trigger();
+  preview.grab();  // paints the page shown
+  EXPECT_EQ(preview.CurrentPage(), preview.PageCount() - 1);
+  EXPECT_EQ(built.Page(static_cast<size_t>(preview.CurrentPage())).bands.back().texts.back().text,
+            "Page: " + std::to_string(layout.pages.size()));
+  for (int i = 0; i < 5; ++i) Control<QAction>(&preview, "actPriorPage")->trigger();
+  preview.grab();
+  const int n = preview.PageCount() - 6;
+  EXPECT_EQ(preview.CurrentPage(), n);
+  EXPECT_EQ(Control<QLabel>(&preview, "lblPage")->text(),
+            QStringLiteral("Page %1 of %2").arg(n + 1).arg(layout.pages.size()));
+  const size_t first_row = layout.pages[static_cast<size_t>(n)].DetailRows().front();
+  EXPECT_EQ(first_row_shown(n), "row " + std::to_string(first_row + 1));
+  EXPECT_LE(built.CachedPages(), 3u);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("paged.pdf"));
+  preview.SaveAsPdf(path);
+  EXPECT_EQ(PdfPageCount(path), static_cast<int>(layout.pages.size()));
 }
 
 TEST(ReportPreview, ZoomStaysWithinItsBounds) {

@@ -87,8 +87,9 @@ TEST_F(StatementDialogsTest, GeneralLedgerRefusesAnEmptyDateAndPreviewsTheLines)
   EXPECT_EQ(LastMessage("error"), "please enter journal date !");
   from->SetValue(Date(2026, 5, 1));
   EXPECT_GE(PreviewPages(dialog), 1);
-  ASSERT_TRUE(dialog.LastReport().has_value());
-  EXPECT_EQ(dialog.LastReport()->rows.size(), 4u);  // cash and sales: opening and one line each
+  // The ledger is previewed page by page, without a whole report held.
+  EXPECT_FALSE(dialog.LastReport().has_value());
+  EXPECT_EQ(dialog.LastPagedRows(), 4u);  // cash and sales: opening and one line each
 }
 
 }  // namespace

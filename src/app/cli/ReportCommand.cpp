@@ -165,6 +165,20 @@ class TerminalPrompter : public Prompter {
   Answer Ask(const std::string&, const std::string&, Buttons, Answer) override { return Answer::Cancel; }
 };
 
+// Long reports: rows and pages go to the file as they are read.
+int WritePagedReport(PagedReport report, ReportFileFormat format, const Options& o) {
+  const std::string path =
+      o.Has("out") ? o.Get("out") : ReportFileStem(report.definition.title) + ReportFileExtension(format);
+#ifdef TOLVEK_CLI_PDF
+  QtReportPdfWriter pdf;
+  WritePagedReportFile(std::move(report), format, path, &pdf);
+#else
+  WritePagedReportFile(std::move(report), format, path);
+#endif
+  std::cout << path << '\n';
+  return 0;
+}
+
 int WriteReport(const std::string& kind, const Options& o) {
   if (!o.Has("company")) throw std::invalid_argument(kind + " needs --company");
   const ReportFileFormat format = ChooseFormat(o);
@@ -173,6 +187,8 @@ int WriteReport(const std::string& kind, const Options& o) {
   main.State() = ServerState(o);
   OpenCompanyPeriod(main, o);
   const NumberFormats formats = LoadNumberFormats(main.Db());
+  if (std::optional<PagedReport> paged = BuildPagedStatementReport(kind, main, formats, o))
+    return WritePagedReport(std::move(*paged), format, o);
   const Report report = BuildReport(kind, main, formats, o);
   const std::string path = o.Has("out") ? o.Get("out") : ReportFileStem(report.title) + ReportFileExtension(format);
 #ifdef TOLVEK_CLI_PDF

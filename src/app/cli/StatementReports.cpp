@@ -72,6 +72,26 @@ JournalBook BookOption(const Options& o) {
   throw std::invalid_argument("unknown --book " + key);
 }
 
+GeneralLedgerDialog LedgerDialog(MainModule& main, const NumberFormats& formats, const Options& o) {
+  const AppState& state = main.State();
+  GeneralLedgerDialog dialog(main.Db(), state, formats);
+  dialog.range = {o.Get("from"), o.Get("to"), DateOption(o, "date-from", state.period_start),
+                  DateOption(o, "date-to", state.period_end)};
+  dialog.one_account_per_page = o.Has("per-page");
+  return dialog;
+}
+
+JournalReportDialog JournalDialog(MainModule& main, const NumberFormats& formats, const Options& o) {
+  const AppState& state = main.State();
+  JournalReportDialog dialog(main.Db(), state, formats);
+  dialog.from = DateOption(o, "date-from", state.period_start);
+  dialog.to = DateOption(o, "date-to", state.period_end);
+  dialog.voucher_from = o.Get("voucher-from");
+  dialog.voucher_to = o.Get("voucher-to");
+  dialog.book = BookOption(o);
+  return dialog;
+}
+
 }  // namespace
 
 bool IsStatementReport(const std::string& kind) {
@@ -107,20 +127,16 @@ Report BuildStatementReport(const std::string& kind, MainModule& main, const Num
     dialog.SetPeriodIndex(month);
     return dialog.BuildReport();
   }
-  if (kind == "general-ledger") {
-    GeneralLedgerDialog dialog(main.Db(), state, formats);
-    dialog.range = {o.Get("from"), o.Get("to"), DateOption(o, "date-from", state.period_start),
-                    DateOption(o, "date-to", state.period_end)};
-    dialog.one_account_per_page = o.Has("per-page");
-    return dialog.BuildReport();
-  }
-  JournalReportDialog dialog(main.Db(), state, formats);
-  dialog.from = DateOption(o, "date-from", state.period_start);
-  dialog.to = DateOption(o, "date-to", state.period_end);
-  dialog.voucher_from = o.Get("voucher-from");
-  dialog.voucher_to = o.Get("voucher-to");
-  dialog.book = BookOption(o);
-  return dialog.BuildReport();
+  if (kind == "general-ledger") return LedgerDialog(main, formats, o).BuildReport();
+  return JournalDialog(main, formats, o).BuildReport();
+}
+
+std::optional<PagedReport> BuildPagedStatementReport(const std::string& kind, MainModule& main,
+                                                     const NumberFormats& formats, const Options& o) {
+  if (o.Has("balance")) throw std::invalid_argument("--balance is for account-list");
+  if (kind == "general-ledger") return LedgerDialog(main, formats, o).BuildPagedReport();
+  if (kind == "journal") return JournalDialog(main, formats, o).BuildPagedReport();
+  return std::nullopt;
 }
 
 }  // namespace tolvek::cli

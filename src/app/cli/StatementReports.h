@@ -1,11 +1,13 @@
 #pragma once
 // tolvek-cli report: the financial statements and ledger reports (profit-loss, balance-sheet,
 // general-ledger, worksheet, journal) from the same dialog models the desktop program uses.
+#include <optional>
 #include <string>
 
 #include "app/cli/CliSupport.h"
 #include "core/formats/NumberFormats.h"
 #include "core/report/Report.h"
+#include "core/report/RowSource.h"
 #include "core/state/MainModule.h"
 
 namespace tolvek::cli {
@@ -20,5 +22,9 @@ bool UsesStatementOption(const std::string& option);
 // Throws std::invalid_argument for a bad option value, UserError for what the dialogs refuse.
 Report BuildStatementReport(const std::string& kind, MainModule& main, const NumberFormats& formats,
                             const Options& o);
+// The general ledger and the journal as paged reports, whose rows go to the file as they are
+// read; nullopt for the other reports.
+std::optional<PagedReport> BuildPagedStatementReport(const std::string& kind, MainModule& main,
+                                                     const NumberFormats& formats, const Options& o);
 
 }  // namespace tolvek::cli

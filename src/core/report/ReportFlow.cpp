@@ -1,5 +1,7 @@
 #include "core/report/ReportFlow.h"
 
+#include "core/report/ReportStream.h"
+
 namespace tolvek {
 namespace {
 
@@ -115,21 +117,7 @@ class FlowBuilder {
 }  // namespace
 
 std::string FillPlaceholders(const Report& report, const std::string& text, size_t row) {
-  std::string out;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t open = text.find('{', at);
-    const size_t close = open == std::string::npos ? open : text.find('}', open);
-    if (close == std::string::npos) {
-      out += text.substr(at);
-      break;
-    }
-    out += text.substr(at, open - at);
-    const size_t column = report.RequireColumn(text.substr(open + 1, close - open - 1));
-    out += FormatCell(report.columns[column], report.rows.at(row)[column], report.formats);
-    at = close + 1;
-  }
-  return out;
+  return FillPlaceholders(report, text, report.rows.at(row));
 }
 
 std::vector<FlowBand> BuildReportFlow(const Report& report) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
 #include "core/base/Clock.h"
@@ -41,6 +42,37 @@ void WriteReportFile(const Report& report, ReportFileFormat format, const std::s
       pdf->WritePdf(LayoutReport(report), path);
       return;
   }
+}
+
+void ReportPdfWriter::WritePdfPages(ReportPages& pages, const std::string& path) {
+  ReportLayout layout;
+  layout.page = pages.Setup();
+  layout.title = pages.Title();
+  pages.ForEachPage([&layout](const LayoutPage& page, size_t) { layout.pages.push_back(page); });
+  WritePdf(layout, path);
+}
+
+void WritePagedReportFile(PagedReport report, ReportFileFormat format, const std::string& path,
+                          ReportPdfWriter* pdf) {
+  if (format == ReportFileFormat::Pdf) {
+    if (pdf == nullptr) throw std::runtime_error("PDF output needs the desktop build");
+    StreamedReportPages pages(std::move(report));
+    pdf->WritePdfPages(pages, path);
+    return;
+  }
+  if (format == ReportFileFormat::Xlsx) {
+    WritePagedReportXlsx(path, report);
+    return;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  if (format == ReportFileFormat::Csv) {
+    WriteCsv(report, out);
+  } else {
+    WriteJson(report, out);
+  }
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string ReportFileStem(const std::string& title) {

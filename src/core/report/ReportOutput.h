@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "core/report/Report.h"
+#include "core/report/PagedLayout.h"
 #include "core/report/ReportLayout.h"
+#include "core/report/RowSource.h"
 
 namespace tolvek {
 
@@ -25,6 +27,9 @@ class ReportPdfWriter {
   virtual ~ReportPdfWriter() = default;
   // Draws the laid-out pages into a PDF file at `path`; throws std::runtime_error on failure.
   virtual void WritePdf(const ReportLayout& layout, const std::string& path) = 0;
+  // The same, page by page, from pages built as they are drawn. By default the pages are
+  // gathered and handed to WritePdf; a writer that can draw one page at a time overrides it.
+  virtual void WritePdfPages(ReportPages& pages, const std::string& path);
 };
 
 // Writes the report to `path` (replacing the file). PDF without a writer throws
@@ -32,6 +37,11 @@ class ReportPdfWriter {
 // throws std::invalid_argument.
 void WriteReportFile(const Report& report, ReportFileFormat format, const std::string& path,
                      ReportPdfWriter* pdf = nullptr);
+
+// The same from a paged report: rows and pages are written as they are read, so the whole
+// report is never held. PDF pages are laid out in one pass over the rows.
+void WritePagedReportFile(PagedReport report, ReportFileFormat format, const std::string& path,
+                          ReportPdfWriter* pdf = nullptr);
 
 // A file name made of the report title and a time stamp ("Trial_Balance_20260315_143005"),
 // holding only letters, digits, "_" and "-"; the time comes from the Clock.

@@ -1,9 +1,11 @@
 #include "core/report/ReportText.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "core/report/ReportFlow.h"
 #include "core/report/ReportTable.h"
+#include "core/report/ReportStream.h"
 
 namespace tolvek {
 namespace {
@@ -31,11 +33,12 @@ std::string JsonTotals(const Report& report, const FlowBand& band) {
   return out + "}";
 }
 
-std::string JsonRow(const Report& report, size_t row) {
+std::string JsonRow(const Report& report, const CellRow& cells) {
+  static const CellValue kEmpty;
   std::string out = "{";
   for (size_t c = 0; c < report.columns.size(); ++c) {
     if (c > 0) out += ",";
-    out += JsonString(report.columns[c].name) + ":" + JsonValue(report.rows[row][c]);
+    out += JsonString(report.columns[c].name) + ":" + JsonValue(c < cells.size() ? cells[c] : kEmpty);
   }
   return out + "}";
 }
@@ -71,7 +74,7 @@ std::string JsonBody(const Report& report, const std::vector<FlowBand>& flow) {
         break;
       case FlowKind::Detail:
         separator();
-        out += "{\"row\":" + JsonRow(report, band.row) + "}";
+        out += "{\"row\":" + JsonRow(report, report.rows[band.row]) + "}";
         break;
       case FlowKind::GroupFooter:
         out += "],\"footer\":{\"label\":" + JsonString(band.text) + ",\"totals\":" +
@@ -83,6 +86,31 @@ std::string JsonBody(const Report& report, const std::vector<FlowBand>& flow) {
     }
   }
   return out + "]";
+}
+
+// The title lines and the columns, up to the body.
+std::string JsonHead(const Report& report) {
+  std::string notes = "[";
+  for (size_t i = 0; i < report.notes.size(); ++i) notes += (i ? "," : "") + JsonString(report.notes[i]);
+  notes += "]";
+  return "{\"title\":" + JsonString(report.title) + ",\"company\":" + JsonString(report.company) +
+         ",\"heading\":" + JsonString(report.heading) + ",\"period_line\":" + JsonString(report.period_line) +
+         ",\"notes\":" + notes + ",\"footer\":" + JsonString(report.footer_text) + ",\"orientation\":" +
+         (report.orientation == PageOrientation::Portrait ? "\"portrait\"" : "\"landscape\"") +
+         ",\"columns\":" + JsonColumns(report);
+}
+
+std::string CsvHeader(const std::vector<TableColumn>& columns) {
+  std::string out = "band";
+  for (const TableColumn& column : columns) out += "," + CsvTextField(column.caption);
+  return out + "\r\n";
+}
+
+std::string CsvLine(FlowKind kind, const CellRow& cells) {
+  std::string out = FlowKindName(kind);
+  for (const CellValue& cell : cells)
+    out += "," + (cell.IsText() ? CsvTextField(cell.Text()) : CsvField(cell.PlainText()));
+  return out + "\r\n";
 }
 
 }  // namespace
@@ -129,35 +157,68 @@ std::string JsonString(const std::string& text) {
 
 std::string ReportToCsv(const Report& report) {
   const FlatReport flat = FlattenReport(report);
-  std::string out = "band";
-  for (const TableColumn& column : flat.table.columns) out += "," + CsvTextField(column.caption);
-  out += "\r\n";
-  for (size_t r = 0; r < flat.table.rows.size(); ++r) {
-    out += FlowKindName(flat.kinds[r]);
-    for (const CellValue& cell : flat.table.rows[r])
-      out += "," + (cell.IsText() ? CsvTextField(cell.Text()) : CsvField(cell.PlainText()));
-    out += "\r\n";
-  }
+  std::string out = CsvHeader(flat.table.columns);
+  for (size_t r = 0; r < flat.table.rows.size(); ++r) out += CsvLine(flat.kinds[r], flat.table.rows[r]);
   return out;
 }
 
 std::string ReportToJson(const Report& report) {
   const std::vector<FlowBand> flow = BuildReportFlow(report);
-  std::string notes = "[";
-  for (size_t i = 0; i < report.notes.size(); ++i) notes += (i ? "," : "") + JsonString(report.notes[i]);
-  notes += "]";
-  std::string out = "{\"title\":" + JsonString(report.title) + ",\"company\":" + JsonString(report.company) +
-                    ",\"heading\":" + JsonString(report.heading) +
-                    ",\"period_line\":" + JsonString(report.period_line) + ",\"notes\":" + notes +
-                    ",\"footer\":" + JsonString(report.footer_text) + ",\"orientation\":" +
-                    (report.orientation == PageOrientation::Portrait ? "\"portrait\"" : "\"landscape\"") +
-                    ",\"columns\":" + JsonColumns(report) + ",\"body\":" + JsonBody(report, flow);
+  std::string out = JsonHead(report) + ",\"body\":" + JsonBody(report, flow);
   for (const FlowBand& band : flow) {
     if (band.kind == FlowKind::Summary) {
       out += ",\"summary\":{\"label\":" + JsonString(band.text) + ",\"totals\":" + JsonTotals(report, band) + "}";
     }
   }
   return out + "}\n";
+}
+
+void WriteCsv(PagedReport& report, std::ostream& out) {
+  std::vector<TableColumn> columns;
+  for (size_t c : report.definition.VisibleColumns()) columns.push_back(report.definition.columns[c]);
+  out << CsvHeader(columns);
+  ForEachFlatRow(report, [&out](FlowKind kind, size_t, const CellRow& cells) { out << CsvLine(kind, cells); });
+}
+
+// The body is written as the bands come; a group's row count follows its body, since it is
+// known only at its end.
+void WriteJson(PagedReport& report, std::ostream& out) {
+  const Report& definition = report.definition;
+  FlowStream flow(definition);
+  out << JsonHead(definition) << ",\"body\":[";
+  std::vector<bool> first{true};
+  auto separator = [&] {
+    if (!first.back()) out << ",";
+    first.back() = false;
+  };
+  std::string summary;
+  report.source->Seek(SourceMark{});
+  StreamBands(*report.source, flow, [&](const std::vector<FlowBand>& bands, bool) {
+    for (const FlowBand& band : bands) {
+      switch (band.kind) {
+        case FlowKind::GroupHeader:
+          separator();
+          out << "{\"text\":" << JsonString(band.text) << ",\"level\":" << band.level << ",\"body\":[";
+          first.push_back(true);
+          break;
+        case FlowKind::Detail:
+          separator();
+          out << "{\"row\":" << JsonRow(definition, flow.Current()) << "}";
+          break;
+        case FlowKind::GroupFooter:
+          out << "],\"rows\":" << band.row_count << ",\"footer\":{\"label\":" << JsonString(band.text)
+              << ",\"totals\":" << JsonTotals(definition, band) << "}}";
+          first.pop_back();
+          break;
+        case FlowKind::Summary:
+          summary = ",\"summary\":{\"label\":" + JsonString(band.text) + ",\"totals\":" +
+                    JsonTotals(definition, band) + "}";
+          break;
+      }
+    }
+    return true;
+  });
+  out << "]" << summary << "}\n";
 }
 
 }  // namespace tolvek

@@ -6,14 +6,20 @@
 // leading "'" (see CsvTextField); RFC 4180 quoting, CR LF line ends. JSON: the title
 // lines, the columns and the body as nested groups with their totals, numbers as exact
 // decimal strings and dates as "yyyy-mm-dd".
+#include <iosfwd>
 #include <string>
 
 #include "core/report/Report.h"
+#include "core/report/RowSource.h"
 
 namespace tolvek {
 
 std::string ReportToCsv(const Report& report);
 std::string ReportToJson(const Report& report);
+// The same files written as the rows of a paged report are read, from the start of its
+// source. The CSV is the one ReportToCsv gives; in the JSON a group's "rows" follows its body.
+void WriteCsv(PagedReport& report, std::ostream& out);
+void WriteJson(PagedReport& report, std::ostream& out);
 
 // One CSV field, quoted when it holds a comma, a quote, a line break or leading or trailing
 // blanks.

@@ -94,7 +94,8 @@ std::string SheetName(const std::string& wanted) {
 
 class Workbook {
  public:
-  explicit Workbook(const std::string& path) : book_(workbook_new(path.c_str())) {
+  // `streamed`: each row goes to the file as soon as the next one starts (rows in order only).
+  explicit Workbook(const std::string& path, bool streamed = false) : book_(Open(path, streamed)) {
     if (book_ == nullptr) throw std::runtime_error("cannot create the workbook " + path);
   }
   ~Workbook() {
@@ -102,6 +103,12 @@ class Workbook {
   }
   Workbook(const Workbook&) = delete;
   Workbook& operator=(const Workbook&) = delete;
+
+  static lxw_workbook* Open(const std::string& path, bool streamed) {
+    lxw_workbook_options options{};
+    options.constant_memory = streamed ? LXW_TRUE : LXW_FALSE;
+    return workbook_new_opt(path.c_str(), &options);
+  }
 
   lxw_worksheet* AddSheet(const std::string& name) {
     lxw_worksheet* sheet = workbook_add_worksheet(book_, SheetName(name).c_str());
@@ -190,21 +197,28 @@ std::string ExcelDateFormat(std::string_view pattern) {
   return out.empty() ? "mm/dd/yyyy" : out;
 }
 
+namespace {
+
+// Column widths and, when asked, the captions in the first row; answers the first free row.
+lxw_row_t StartSheet(Workbook& book, lxw_worksheet* sheet, const std::vector<TableColumn>& columns,
+                     const std::vector<size_t>& visible, bool header) {
+  for (size_t i = 0; i < visible.size(); ++i) {
+    const TableColumn& column = columns[visible[i]];
+    const double chars = column.width > 0 ? column.width / 7.0 : std::max<double>(10, column.caption.size() + 2);
+    worksheet_set_column(sheet, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i), chars, nullptr);
+    if (header) worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(i), column.caption.c_str(), book.Format("", true));
+  }
+  return header ? 1 : 0;
+}
+
+}  // namespace
+
 void WriteXlsx(const std::string& path, const CellTable& table, const NumberFormats& formats,
                const XlsxOptions& options) {
   Workbook book(path);
   lxw_worksheet* sheet = book.AddSheet(options.sheet_name);
   const std::vector<size_t> visible = table.VisibleColumns();
-  lxw_row_t row = 0;
-  for (size_t i = 0; i < visible.size(); ++i) {
-    const TableColumn& column = table.columns[visible[i]];
-    const double chars = column.width > 0 ? column.width / 7.0 : std::max<double>(10, column.caption.size() + 2);
-    worksheet_set_column(sheet, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i), chars, nullptr);
-    if (options.header) {
-      worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(i), column.caption.c_str(), book.Format("", true));
-    }
-  }
-  if (options.header) ++row;
+  lxw_row_t row = StartSheet(book, sheet, table.columns, visible, options.header);
   for (size_t r = 0; r < table.rows.size(); ++r, ++row) {
     const bool bold = r < options.bold_rows.size() && options.bold_rows[r];
     for (size_t i = 0; i < visible.size(); ++i) {
@@ -212,6 +226,22 @@ void WriteXlsx(const std::string& path, const CellTable& table, const NumberForm
                 table.rows[r][visible[i]], formats, bold);
     }
   }
+  book.Close(path);
+}
+
+void WritePagedReportXlsx(const std::string& path, PagedReport& report) {
+  const Report& definition = report.definition;
+  Workbook book(path, true);
+  lxw_worksheet* sheet = book.AddSheet(definition.title);
+  const std::vector<size_t> visible = definition.VisibleColumns();
+  lxw_row_t row = StartSheet(book, sheet, definition.columns, visible, true);
+  ForEachFlatRow(report, [&](FlowKind kind, size_t, const CellRow& cells) {
+    for (size_t i = 0; i < visible.size(); ++i) {
+      WriteCell(book, sheet, row, static_cast<lxw_col_t>(i), definition.columns[visible[i]], cells[i],
+                definition.formats, kind != FlowKind::Detail);
+    }
+    ++row;
+  });
   book.Close(path);
 }
 

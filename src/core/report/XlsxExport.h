@@ -9,6 +9,7 @@
 
 #include "core/report/CellTable.h"
 #include "core/report/Report.h"
+#include "core/report/RowSource.h"
 
 namespace tolvek {
 
@@ -26,6 +27,8 @@ void WriteXlsx(const std::string& path, const CellTable& table, const NumberForm
 // The report flattened in reading order (headings, rows, footers and totals bold) on one
 // sheet named after its title.
 void WriteReportXlsx(const std::string& path, const Report& report);
+// The same from a paged report, each row written to the file as it is read.
+void WritePagedReportXlsx(const std::string& path, PagedReport& report);
 
 // A number picture as a spreadsheet number format: ",0.##;(,0.##)" -> "#,##0.##;(#,##0.##)";
 // an empty picture gives "General".

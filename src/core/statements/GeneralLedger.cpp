@@ -1,6 +1,7 @@
 #include "core/statements/GeneralLedger.h"
 
 #include <map>
+#include <memory>
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
@@ -45,12 +46,89 @@ Decimal LedgerShown(const LedgerAccount& account, const Decimal& balance) {
   return account.debit_normal ? balance : -balance;
 }
 
-void ReadGeneralLedger(Connection& db, const LedgerRange& range, LedgerSink& sink) {
+namespace {
+
+std::vector<LedgerAccount> ReadAccounts(Connection& db, const LedgerRange& range) {
   CheckRange(range);
   const std::string from = Trim(range.from_account), to = Trim(range.to_account);
-  Result accounts = db.Query(kAccounts, {range.from, from, to, to, from, to, to});
-  for (Row a : accounts) {
-    LedgerAccount account{a.Text("acccode"), a.Text("accname"), a.Int("accdb") == 1, a.Dec("opening")};
+  std::vector<LedgerAccount> accounts;
+  for (Row a : db.Query(kAccounts, {range.from, from, to, to, from, to, to}))
+    accounts.push_back({a.Text("acccode"), a.Text("accname"), a.Int("accdb") == 1, a.Dec("opening")});
+  return accounts;
+}
+
+CellRow OpeningRow(const LedgerAccount& account) {
+  return {account.acccode, account.accname, Date(), "", "INIT BAL.", CellValue(), CellValue(),
+          LedgerShown(account, account.opening)};
+}
+
+CellRow LineRow(const LedgerAccount& account, const LedgerLine& line, const Decimal& balance) {
+  return {account.acccode, account.accname, line.date, line.nojurnal, line.uraian, line.debit,
+          line.credit, LedgerShown(account, balance)};
+}
+
+}  // namespace
+
+GeneralLedgerSource::GeneralLedgerSource(Connection& db, const LedgerRange& range)
+    : db_(db), range_(range), accounts_(ReadAccounts(db, range)) {}
+
+void GeneralLedgerSource::LoadLines() {
+  lines_ = db_.Query(kLines, {accounts_[account_].acccode, range_.from, range_.to});
+  loaded_ = true;
+}
+
+bool GeneralLedgerSource::Next(CellRow& row) {
+  while (account_ < accounts_.size()) {
+    const LedgerAccount& account = accounts_[account_];
+    if (!loaded_) LoadLines();
+    if (offset_ == 0 && lines_.Empty() && account.opening.IsZero()) {
+      ++account_;
+      loaded_ = false;
+      continue;
+    }
+    if (offset_ == 0) {
+      balance_ = account.opening;
+      row = OpeningRow(account);
+    } else if (offset_ - 1 < lines_.RowCount()) {
+      const Row l = lines_[static_cast<size_t>(offset_ - 1)];
+      const LedgerLine line{l.DateValue(0), l.Text(1), l.Text(2), l.Dec(3), l.Dec(4)};
+      balance_ += line.debit - line.credit;
+      row = LineRow(account, line, balance_);
+    } else {
+      ++account_;
+      loaded_ = false;
+      offset_ = 0;
+      continue;
+    }
+    ++offset_;
+    ++row_;
+    return true;
+  }
+  return false;
+}
+
+SourceMark GeneralLedgerSource::Mark() const {
+  SourceMark mark;
+  mark.row = row_;
+  mark.part = account_;
+  mark.offset = offset_;
+  mark.carried = balance_;
+  return mark;
+}
+
+void GeneralLedgerSource::Seek(const SourceMark& mark) {
+  if (mark.part != account_ || !loaded_) {
+    account_ = static_cast<size_t>(mark.part);
+    loaded_ = false;
+    lines_ = Result();
+  }
+  offset_ = mark.offset;
+  balance_ = mark.carried;
+  row_ = mark.row;
+}
+
+void ReadGeneralLedger(Connection& db, const LedgerRange& range, LedgerSink& sink) {
+  for (const LedgerAccount& account : ReadAccounts(db, range)) {
     Result lines = db.Query(kLines, {account.acccode, range.from, range.to});
     if (lines.Empty() && account.opening.IsZero()) continue;
     sink.Account(account);
@@ -74,13 +152,11 @@ class LedgerReportSink : public LedgerSink {
   explicit LedgerReportSink(Report& report) : report_(report) {}
   void Account(const LedgerAccount& account) override {
     balance_ = account.opening;
-    report_.AddRow({account.acccode, account.accname, Date(), "", "INIT BAL.", CellValue(), CellValue(),
-                    LedgerShown(account, balance_)});
+    report_.AddRow(OpeningRow(account));
   }
   void Line(const LedgerAccount& account, const LedgerLine& line) override {
     balance_ += line.debit - line.credit;
-    report_.AddRow({account.acccode, account.accname, line.date, line.nojurnal, line.uraian, line.debit,
-                    line.credit, LedgerShown(account, balance_)});
+    report_.AddRow(LineRow(account, line, balance_));
   }
 
  private:
@@ -91,6 +167,20 @@ class LedgerReportSink : public LedgerSink {
 }  // namespace
 
 Report GeneralLedgerDialog::BuildReport() {
+  Report report = Definition();
+  LedgerReportSink sink(report);
+  ReadGeneralLedger(db_, range, sink);
+  return report;
+}
+
+PagedReport GeneralLedgerDialog::BuildPagedReport() {
+  PagedReport paged;
+  paged.source = std::make_unique<GeneralLedgerSource>(db_, range);
+  paged.definition = Definition();
+  return paged;
+}
+
+Report GeneralLedgerDialog::Definition() const {
   Report report;
   report.title = kCaption;
   report.company = state_.company_name;
@@ -111,8 +201,6 @@ Report GeneralLedgerDialog::BuildReport() {
                     .footer = "Total {acccode}",
                     .totals = {"debit", "credit"},
                     .new_page = one_account_per_page}};
-  LedgerReportSink sink(report);
-  ReadGeneralLedger(db_, range, sink);
   return report;
 }
 

@@ -13,6 +13,7 @@
 #include "core/db/Connection.h"
 #include "core/formats/NumberFormats.h"
 #include "core/report/Report.h"
+#include "core/report/RowSource.h"
 #include "core/state/AppState.h"
 
 namespace tolvek {
@@ -58,11 +59,42 @@ class GeneralLedgerDialog {
   bool one_account_per_page = false;  // "Print 1 Account Per Page" (TfRBKBSRPage)
 
   Report BuildReport();
+  // The same report with its rows read account by account as the pages need them (the
+  // preview of a long ledger, its files). Checks the range as BuildReport.
+  PagedReport BuildPagedReport();
 
  private:
+  Report Definition() const;
+
   Connection& db_;
   const AppState& state_;
   NumberFormats formats_;
+};
+
+// The rows of the general ledger report read account by account: per account the "INIT BAL."
+// row, then its lines with the running balance; only one account's lines are held. The same
+// rows, in the same order, as GeneralLedgerDialog::BuildReport. Marks carry the running
+// balance, so a page in the middle of an account reads only that account.
+class GeneralLedgerSource : public RowSource {
+ public:
+  // Checks the range and reads the accounts with their openings.
+  GeneralLedgerSource(Connection& db, const LedgerRange& range);
+  bool Next(CellRow& row) override;
+  SourceMark Mark() const override;
+  void Seek(const SourceMark& mark) override;
+
+ private:
+  void LoadLines();
+
+  Connection& db_;
+  LedgerRange range_;
+  std::vector<LedgerAccount> accounts_;
+  size_t account_ = 0;  // the account being read
+  Result lines_;        // its lines, once loaded
+  bool loaded_ = false;
+  uint64_t offset_ = 0;  // rows of the account given: 0 = its opening row is next
+  Decimal balance_;
+  uint64_t row_ = 0;
 };
 
 // The shown balance: as is for Debit-normal accounts, negated for Credit-normal ones.

@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/formats/NumberFormats.h"
 #include "core/report/Report.h"
+#include "core/report/RowSource.h"
 #include "core/state/AppState.h"
 
 namespace tolvek {
@@ -34,8 +35,14 @@ class JournalReportDialog {
   JournalBook book = JournalBook::All;
 
   Report BuildReport();
+  // The same report with its rows read a week of journals at a time as the pages need them
+  // (the preview of a long journal, its files). Checks the fields as BuildReport.
+  PagedReport BuildPagedReport();
 
  private:
+  Report Definition() const;
+  std::string Statement() const;
+
   Connection& db_;
   const AppState& state_;
   NumberFormats formats_;

@@ -73,6 +73,11 @@ void TfLedgerReportDialog::AddButtons(QGridLayout* grid, int row, bool print_fir
 
 void TfLedgerReportDialog::btnPreviewClick() {
   Guard([this] {
+    if (std::optional<PagedReport> paged = BuildPagedReport()) {
+      last_.reset();
+      last_paged_rows_ = ShowPagedReportPreview(std::move(*paged), prompter_, this);
+      return;
+    }
     last_ = BuildReport();
     ShowReportPreview(*last_, prompter_, this);
   });
@@ -80,6 +85,12 @@ void TfLedgerReportDialog::btnPreviewClick() {
 
 void TfLedgerReportDialog::btnPrintClick() {
   Guard([this] {
+    if (std::optional<PagedReport> paged = BuildPagedReport()) {
+      last_.reset();
+      QtProgress progress(this);
+      SendPagedReportToPrinter(std::move(*paged), session_.Main().State().app_folder, prompter_, &progress);
+      return;
+    }
     last_ = BuildReport();
     QtProgress progress(this);
     SendReportToPrinter(*last_, session_.Main().State().app_folder, prompter_, &progress);

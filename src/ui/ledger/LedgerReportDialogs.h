@@ -10,6 +10,7 @@
 #include "core/ledger/CashBalanceReport.h"
 #include "core/ledger/TrialBalance.h"
 #include "core/report/Report.h"
+#include "core/report/RowSource.h"
 #include "ui/forms/GuardedDialog.h"
 
 class QComboBox;
@@ -25,6 +26,8 @@ class TfLedgerReportDialog : public GuardedDialog {
  public:
   // The report of the last "Preview" or "Print".
   const std::optional<Report>& LastReport() const { return last_; }
+  // The rows of the last long report shown page by page (see BuildPagedReport); 0 for none.
+  uint64_t LastPagedRows() const { return last_paged_rows_; }
 
  public slots:
   void btnPreviewClick();
@@ -34,6 +37,9 @@ class TfLedgerReportDialog : public GuardedDialog {
   TfLedgerReportDialog(Session& session, Prompter& prompter, QWidget* parent);
   // Hands the fields to the model and builds its report.
   virtual Report BuildReport() = 0;
+  // A report that can be long answers its paged form here: its preview and print then read
+  // the rows as the pages need them instead of holding the whole report.
+  virtual std::optional<PagedReport> BuildPagedReport() { return std::nullopt; }
   // An account code field (upper case) in the grid's row, with its caption.
   QLineEdit* AddCodeField(QGridLayout* grid, int row, const char* caption, const char* label_name,
                           const char* name);
@@ -46,6 +52,7 @@ class TfLedgerReportDialog : public GuardedDialog {
 
  private:
   std::optional<Report> last_;
+  uint64_t last_paged_rows_ = 0;
 };
 
 class TfPrNSaldo : public TfLedgerReportDialog {

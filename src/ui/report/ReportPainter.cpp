@@ -42,10 +42,14 @@ void DrawText(QPainter& painter, const LayoutText& text) {
 
 void PaintReportPage(QPainter& painter, const ReportLayout& layout, size_t page, double scale) {
   if (page >= layout.pages.size()) return;
+  PaintLayoutPage(painter, layout.pages[page], scale);
+}
+
+void PaintLayoutPage(QPainter& painter, const LayoutPage& page, double scale) {
   painter.save();
   painter.scale(scale, scale);
   painter.setPen(Qt::black);
-  for (const LayoutBand& band : layout.pages[page].bands) {
+  for (const LayoutBand& band : page.bands) {
     for (const LayoutLine& line : band.lines) {
       painter.setPen(QPen(Qt::black, line.thickness));
       painter.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));

@@ -13,5 +13,7 @@ namespace tolvek {
 // 300 / 72). The painter's device must be the one it paints on (fonts are sized for it).
 // Texts too wide for their box are cut with an ellipsis.
 void PaintReportPage(QPainter& painter, const ReportLayout& layout, size_t page, double scale);
+// Draws one laid-out page (a page of a paged layout).
+void PaintLayoutPage(QPainter& painter, const LayoutPage& page, double scale);
 
 }  // namespace tolvek

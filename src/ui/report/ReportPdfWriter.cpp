@@ -47,10 +47,10 @@ class GuiForWriting {
   std::unique_ptr<QGuiApplication> app_;
 };
 
-void PaintPdf(const ReportLayout& layout, QPdfWriter& writer, const std::string& shown_path) {
+void PaintPdf(ReportPages& pages, QPdfWriter& writer, const std::string& shown_path) {
   writer.setCreator(QStringLiteral("Tolvek"));
-  writer.setTitle(ToQString(layout.title));
-  const bool portrait = layout.page.orientation == PageOrientation::Portrait;
+  writer.setTitle(ToQString(pages.Title()));
+  const bool portrait = pages.Setup().orientation == PageOrientation::Portrait;
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                    portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
                                    QMarginsF(0, 0, 0, 0)));
@@ -58,22 +58,32 @@ void PaintPdf(const ReportLayout& layout, QPdfWriter& writer, const std::string&
   QPainter painter;
   if (!painter.begin(&writer)) throw std::runtime_error("cannot write " + shown_path);
   const double scale = writer.resolution() / 72.0;
-  for (size_t i = 0; i < layout.pages.size(); ++i) {
+  pages.ForEachPage([&](const LayoutPage& page, size_t i) {
     if (i > 0) writer.newPage();
-    PaintReportPage(painter, layout, i, scale);
-  }
+    PaintLayoutPage(painter, page, scale);
+  });
   if (!painter.end()) throw std::runtime_error("cannot write " + shown_path);
 }
 
 }  // namespace
 
 void WriteReportPdf(const ReportLayout& layout, const QString& path) {
+  LayoutPagesView pages(layout);
+  WriteReportPdf(pages, path);
+}
+
+void WriteReportPdf(ReportPages& pages, const QString& path) {
   QPdfWriter writer(path);
-  PaintPdf(layout, writer, ToStdString(path));
+  PaintPdf(pages, writer, ToStdString(path));
   if (!QFileInfo::exists(path)) throw std::runtime_error("cannot write " + ToStdString(path));
 }
 
 void WriteOwnerOnlyReportPdf(const ReportLayout& layout, const std::string& path) {
+  LayoutPagesView pages(layout);
+  WriteOwnerOnlyReportPdf(pages, path);
+}
+
+void WriteOwnerOnlyReportPdf(ReportPages& pages, const std::string& path) {
   // Created (or truncated) with mode 0600 before anything is written, never through a link.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
@@ -84,7 +94,7 @@ void WriteOwnerOnlyReportPdf(const ReportLayout& layout, const std::string& path
     throw std::runtime_error("cannot write " + path);
   }
   QPdfWriter writer(&file);
-  PaintPdf(layout, writer, path);
+  PaintPdf(pages, writer, path);
   file.close();
   if (file.error() != QFileDevice::NoError) throw std::runtime_error("cannot write " + path);
 }
@@ -92,6 +102,11 @@ void WriteOwnerOnlyReportPdf(const ReportLayout& layout, const std::string& path
 void QtReportPdfWriter::WritePdf(const ReportLayout& layout, const std::string& path) {
   GuiForWriting gui;
   WriteReportPdf(layout, ToQString(path));
+}
+
+void QtReportPdfWriter::WritePdfPages(ReportPages& pages, const std::string& path) {
+  GuiForWriting gui;
+  WriteReportPdf(pages, ToQString(path));
 }
 
 }  // namespace tolvek

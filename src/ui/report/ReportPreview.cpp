@@ -25,14 +25,14 @@ namespace tolvek {
 // One page on screen, at the preview's zoom.
 class ReportPageView : public QWidget {
  public:
-  explicit ReportPageView(const ReportLayout& layout) : layout_(layout) {
+  explicit ReportPageView(ReportPages& pages) : pages_(pages) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
   void Show(int page, double zoom) {
     page_ = page;
     zoom_ = zoom;
-    setFixedSize(static_cast<int>(layout_.page.width * Scale()) + 1,
-                 static_cast<int>(layout_.page.height * Scale()) + 1);
+    setFixedSize(static_cast<int>(pages_.Setup().width * Scale()) + 1,
+                 static_cast<int>(pages_.Setup().height * Scale()) + 1);
     update();
   }
   double Scale() const { return zoom_ * logicalDpiX() / 72.0; }
@@ -43,11 +43,12 @@ class ReportPageView : public QWidget {
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    PaintReportPage(painter, layout_, static_cast<size_t>(page_), Scale());
+    if (page_ < static_cast<int>(pages_.PageCount()))
+      PaintLayoutPage(painter, pages_.Page(static_cast<size_t>(page_)), Scale());
   }
 
  private:
-  const ReportLayout& layout_;
+  ReportPages& pages_;
   int page_ = 0;
   double zoom_ = 1.0;
 };
@@ -67,6 +68,18 @@ QAction* AddCommand(QToolBar* bar, const char* name, const QString& text) {
 
 TfReportPreview::TfReportPreview(ReportLayout layout, Prompter& prompter, QWidget* parent)
     : QDialog(parent), layout_(std::move(layout)), prompter_(prompter) {
+  pages_ = std::make_unique<LayoutPagesView>(layout_);
+  Build();
+}
+
+TfReportPreview::TfReportPreview(std::unique_ptr<ReportPages> pages, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), pages_(std::move(pages)), prompter_(prompter) {
+  layout_.page = pages_->Setup();
+  layout_.title = pages_->Title();
+  Build();
+}
+
+void TfReportPreview::Build() {
   setObjectName(QStringLiteral("TfReportPreview"));
   setWindowTitle(ToQString(layout_.title));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -91,7 +104,7 @@ TfReportPreview::TfReportPreview(ReportLayout layout, Prompter& prompter, QWidge
   bar->addSeparator();
   connect(AddCommand(bar, "actClose", tr("Close")), &QAction::triggered, this, &QDialog::accept);
 
-  view_ = new ReportPageView(layout_);
+  view_ = new ReportPageView(*pages_);
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("scrPage"));
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -119,12 +132,12 @@ void TfReportPreview::SetZoom(double zoom) {
 
 void TfReportPreview::FitWidth() {
   const double available = scroll_->viewport()->width() - 20;
-  SetZoom(available / (layout_.page.width * logicalDpiX() / 72.0));
+  SetZoom(available / (pages_->Setup().width * logicalDpiX() / 72.0));
 }
 
 void TfReportPreview::WholePage() {
   const double available = scroll_->viewport()->height() - 20;
-  SetZoom(available / (layout_.page.height * logicalDpiY() / 72.0));
+  SetZoom(available / (pages_->Setup().height * logicalDpiY() / 72.0));
 }
 
 void TfReportPreview::UpdatePageLabel() {
@@ -134,15 +147,15 @@ void TfReportPreview::UpdatePageLabel() {
 void TfReportPreview::PrintReport() {
   RunGuarded(prompter_, [this] {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(ToQString(layout_.title));
+    printer.setDocName(ToQString(pages_->Title()));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    PrintReportLayout(layout_, printer);
+    PrintReportPages(*pages_, printer);
   });
 }
 
 void TfReportPreview::SaveAsPdfClick() {
-  const QString suggested = ToQString(ReportFileStem(layout_.title) + ".pdf");
+  const QString suggested = ToQString(ReportFileStem(pages_->Title()) + ".pdf");
   QString path = QFileDialog::getSaveFileName(this, tr("Save As PDF"), suggested, tr("PDF files (*.pdf)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
@@ -150,7 +163,7 @@ void TfReportPreview::SaveAsPdfClick() {
 }
 
 void TfReportPreview::SaveAsPdf(const QString& path) {
-  RunGuarded(prompter_, [&] { WriteReportPdf(layout_, path); });
+  RunGuarded(prompter_, [&] { WriteReportPdf(*pages_, path); });
 }
 
 void ShowReportPreview(const Report& report, Prompter& prompter, QWidget* parent) {
@@ -159,48 +172,79 @@ void ShowReportPreview(const Report& report, Prompter& prompter, QWidget* parent
   preview.exec();
 }
 
+uint64_t ShowPagedReportPreview(PagedReport report, Prompter& prompter, QWidget* parent) {
+  auto pages = std::make_unique<PagedLayout>(std::move(report));
+  const uint64_t rows = pages->RowCount();
+  TfReportPreview preview(std::move(pages), prompter, parent);
+  preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+  preview.exec();
+  return rows;
+}
+
 void PrintReportLayout(const ReportLayout& layout, QPrinter& printer, Progress* progress) {
-  printer.setDocName(ToQString(layout.title));
+  LayoutPagesView pages(layout);
+  PrintReportPages(pages, printer, progress);
+}
+
+void PrintReportPages(ReportPages& pages, QPrinter& printer, Progress* progress) {
+  printer.setDocName(ToQString(pages.Title()));
   printer.setFullPage(true);
-  const bool portrait = layout.page.orientation == PageOrientation::Portrait;
+  const bool portrait = pages.Setup().orientation == PageOrientation::Portrait;
   printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                     portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
                                     QMarginsF(0, 0, 0, 0)));
   QPainter painter;
   if (!painter.begin(&printer)) throw std::runtime_error("the printer could not be started");
   const double scale = printer.resolution() / 72.0;
-  for (size_t i = 0; i < layout.pages.size(); ++i) {
+  pages.ForEachPage([&](const LayoutPage& page, size_t i) {
     if (i > 0) printer.newPage();
     if (progress != nullptr) progress->Step("page " + std::to_string(i + 1), static_cast<int>(i + 1));
-    PaintReportPage(painter, layout, i, scale);
-  }
+    PaintLayoutPage(painter, page, scale);
+  });
   painter.end();
 }
 
-std::string SendReportToPrinter(const Report& report, const std::string& app_folder, Prompter& prompter,
-                                Progress* progress) {
-  const ReportLayout layout = LayoutReport(report);
+namespace {
+
+// The default printer, or without one a PDF in the application folder's "output" folder.
+std::string PrintPages(ReportPages& pages, const std::string& app_folder, Prompter& prompter, Progress* progress,
+                       int page_count) {
   const QPrinterInfo printer_info = QPrinterInfo::defaultPrinter();
   if (printer_info.isNull()) {
     const QString folder = ToQString(app_folder) + QStringLiteral("/output");
     if (!QDir().mkpath(folder)) throw std::runtime_error("cannot create the folder " + ToStdString(folder));
-    const std::string path = ToStdString(folder) + "/" + ReportFileStem(report.title) + ".pdf";
-    WriteOwnerOnlyReportPdf(layout, path);
+    const std::string path = ToStdString(folder) + "/" + ReportFileStem(pages.Title()) + ".pdf";
+    WriteOwnerOnlyReportPdf(pages, path);
     prompter.Inform("no printer found, the report has been saved to:\r\n" + path, "print");
     return path;
   }
   NullProgress quiet;
   Progress& shown = progress != nullptr ? *progress : quiet;
-  shown.Start("printing", report.title, static_cast<int>(layout.pages.size()));
+  shown.Start("printing", pages.Title(), page_count);
   QPrinter printer(printer_info, QPrinter::HighResolution);
   try {
-    PrintReportLayout(layout, printer, &shown);
+    PrintReportPages(pages, printer, &shown);
   } catch (...) {
     shown.Finish();
     throw;
   }
   shown.Finish();
   return {};
+}
+
+}  // namespace
+
+std::string SendReportToPrinter(const Report& report, const std::string& app_folder, Prompter& prompter,
+                                Progress* progress) {
+  const ReportLayout layout = LayoutReport(report);
+  LayoutPagesView pages(layout);
+  return PrintPages(pages, app_folder, prompter, progress, static_cast<int>(layout.pages.size()));
+}
+
+std::string SendPagedReportToPrinter(PagedReport report, const std::string& app_folder, Prompter& prompter,
+                                     Progress* progress) {
+  StreamedReportPages pages(std::move(report));
+  return PrintPages(pages, app_folder, prompter, progress, 0);  // the count comes with the pass
 }
 
 }  // namespace tolvek

@@ -5,9 +5,11 @@
 // saves a PDF in the application folder's "output" folder and says where.
 #include <QDialog>
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "core/base/Prompter.h"
+#include "core/report/PagedLayout.h"
 #include "core/report/Report.h"
 #include "core/report/ReportLayout.h"
 
@@ -23,9 +25,13 @@ class TfReportPreview : public QDialog {
   Q_OBJECT
  public:
   TfReportPreview(ReportLayout layout, Prompter& prompter, QWidget* parent = nullptr);
+  // A long report: pages are built as they are shown (PagedLayout keeps the last few).
+  TfReportPreview(std::unique_ptr<ReportPages> pages, Prompter& prompter, QWidget* parent = nullptr);
 
+  // The whole layout of a short report (empty for pages built as shown).
   const ReportLayout& Layout() const { return layout_; }
-  int PageCount() const { return static_cast<int>(layout_.pages.size()); }
+  ReportPages& Pages() { return *pages_; }
+  int PageCount() const { return static_cast<int>(pages_->PageCount()); }
   int CurrentPage() const { return page_; }  // 0-based
   double Zoom() const { return zoom_; }
 
@@ -48,8 +54,10 @@ class TfReportPreview : public QDialog {
 
  private:
   void UpdatePageLabel();
+  void Build();
 
   ReportLayout layout_;
+  std::unique_ptr<ReportPages> pages_;
   Prompter& prompter_;
   int page_ = 0;
   double zoom_ = 1.0;
@@ -60,15 +68,22 @@ class TfReportPreview : public QDialog {
 
 // Lays the report out and shows it in the preview window, maximised and modal.
 void ShowReportPreview(const Report& report, Prompter& prompter, QWidget* parent = nullptr);
+// Counts the pages of a long report and shows it, building pages as they are shown. Answers
+// the number of rows read.
+uint64_t ShowPagedReportPreview(PagedReport report, Prompter& prompter, QWidget* parent = nullptr);
 
 // Prints every page of the laid-out report on the printer (A4, no margins of its own),
 // stepping the progress once per page.
 void PrintReportLayout(const ReportLayout& layout, QPrinter& printer, Progress* progress = nullptr);
+void PrintReportPages(ReportPages& pages, QPrinter& printer, Progress* progress = nullptr);
 
 // Prints the report on the default printer without a preview, showing progress. Without a
 // printer the report is saved as a PDF in `app_folder` + "/output" and the user is told the
 // file's path. Answers that path, or an empty text when the report went to the printer.
 std::string SendReportToPrinter(const Report& report, const std::string& app_folder, Prompter& prompter,
                                 Progress* progress = nullptr);
+// The same for a long report, its pages laid out and printed one at a time.
+std::string SendPagedReportToPrinter(PagedReport report, const std::string& app_folder, Prompter& prompter,
+                                     Progress* progress = nullptr);
 
 }  // namespace tolvek

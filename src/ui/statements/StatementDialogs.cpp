@@ -160,10 +160,19 @@ TfPrBKBSR::TfPrBKBSR(Session& session, Prompter& prompter, const Date& from, con
   resize(460, 230);
 }
 
-Report TfPrBKBSR::BuildReport() {
+void TfPrBKBSR::TakeFields() {
   model_.range = {ToStdString(from_->text()), ToStdString(to_->text()), date_from_->Value(), date_to_->Value()};
   model_.one_account_per_page = per_page_->isChecked();
+}
+
+Report TfPrBKBSR::BuildReport() {
+  TakeFields();
   return model_.BuildReport();
+}
+
+std::optional<PagedReport> TfPrBKBSR::BuildPagedReport() {
+  TakeFields();
+  return model_.BuildPagedReport();
 }
 
 // ---- Worksheet ----
@@ -217,13 +226,22 @@ TfPrJournal::TfPrJournal(Session& session, Prompter& prompter, const Date& from,
   resize(440, 220);
 }
 
-Report TfPrJournal::BuildReport() {
+void TfPrJournal::TakeFields() {
   model_.from = date_from_->Value();
   model_.to = date_to_->Value();
   model_.voucher_from = ToStdString(voucher_from_->text());
   model_.voucher_to = ToStdString(voucher_to_->text());
   model_.book = JournalBooks()[static_cast<size_t>(book_->currentIndex())].book;
+}
+
+Report TfPrJournal::BuildReport() {
+  TakeFields();
   return model_.BuildReport();
+}
+
+std::optional<PagedReport> TfPrJournal::BuildPagedReport() {
+  TakeFields();
+  return model_.BuildPagedReport();
 }
 
 // ---- commands ----

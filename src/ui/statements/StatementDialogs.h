@@ -70,8 +70,10 @@ class TfPrBKBSR : public TfLedgerReportDialog {
 
  protected:
   Report BuildReport() override;
+  std::optional<PagedReport> BuildPagedReport() override;
 
  private:
+  void TakeFields();
   GeneralLedgerDialog model_;
   QLineEdit* from_;
   QLineEdit* to_;
@@ -103,8 +105,10 @@ class TfPrJournal : public TfLedgerReportDialog {
 
  protected:
   Report BuildReport() override;
+  std::optional<PagedReport> BuildPagedReport() override;
 
  private:
+  void TakeFields();
   JournalReportDialog model_;
   DateEditor* date_from_;
   DateEditor* date_to_;
