@@ -5,6 +5,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/cli/CashReports.h"
 #include "app/cli/CliSupport.h"
 #include "app/cli/Commands.h"
 #include "app/cli/StatementReports.h"
@@ -103,13 +104,15 @@ Report BuildTrialBalance(MainModule& main, const NumberFormats& formats, const O
   return dialog.BuildReport();
 }
 
-void PrintUsage(std::ostream& out) { out << kUsageHead << kStatementUsage << kUsageTail; }
+void PrintUsage(std::ostream& out) { out << kUsageHead << kStatementUsage << kCashReportUsage << kUsageTail; }
 
 bool IsKnownReport(const std::string& kind) {
-  return kind == "trial-balance" || kind == "account-list" || kind == "cash-balance" || IsStatementReport(kind);
+  return kind == "trial-balance" || kind == "account-list" || kind == "cash-balance" || IsStatementReport(kind) ||
+         IsCashReport(kind);
 }
 
 Report BuildReport(const std::string& kind, MainModule& main, const NumberFormats& formats, const Options& o) {
+  if (IsCashReport(kind)) return BuildCashReport(kind, main, formats, o);
   if (!IsStatementReport(kind)) {
     for (const auto& [option, value] : o.values)
       if (UsesStatementOption(option)) throw std::invalid_argument("--" + option + " is not for " + kind);
@@ -183,7 +186,9 @@ int WriteReport(const std::string& kind, const Options& o) {
 }  // namespace
 
 int RunReportCommand(const std::vector<std::string>& args) {
-  Options o = ParseOptions(args, {"help", "balance", "scontro", "per-page"});
+  std::vector<std::string> switches = {"help", "balance", "scontro", "per-page"};
+  switches.insert(switches.end(), kCashReportSwitches.begin(), kCashReportSwitches.end());
+  Options o = ParseOptions(args, switches);
   if (o.Has("help") || o.positional.empty()) {
     PrintUsage(std::cout);
     return o.Has("help") ? 0 : 2;

@@ -2,6 +2,7 @@
 
 #include "ui/backup/BackupWindows.h"
 #include "ui/cash/CashScreens.h"
+#include "ui/cashreports/CashReportDialogs.h"
 #include "ui/cheques/ChequeScreens.h"
 #include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
@@ -30,6 +31,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterChequeScreens(window, session, prompter);
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
+  RegisterCashReportScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterPayableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);

@@ -95,6 +95,8 @@ void ShootMainWindow(Program& program, Shooter& shots);
 // The ledger screens over the sample journals (the first period still open).
 void ShootLedgerScreens(Program& program, Shooter& shots);
 void ShootCashScreens(Program& program, Shooter& shots);
+// The cash book statement and the received cheques, each dialog with its preview.
+void ShootCashReportScreens(Program& program, Shooter& shots);
 void ShootReceivableToolScreens(Program& program, Shooter& shots);
 // Vendor activity and a vendor's opening balance with opening bills and a debit note.
 void ShootPayableToolScreens(Program& program, Shooter& shots);

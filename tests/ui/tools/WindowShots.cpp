@@ -231,6 +231,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootChequeScreens(p, shots);
   ShootReceiptScreens(p, shots);
   ShootVoucherListScreens(p, shots);
+  ShootCashReportScreens(p, shots);
   ShootArchive(p, shots);
 }
 
