@@ -18,25 +18,6 @@
 
 namespace tolvek {
 
-namespace {
-
-std::vector<std::string> RegisterCodes(Connection& db) {
-  std::vector<std::string> codes;
-  for (const RegisterChoice& r : CashRegisters(db)) codes.push_back(r.id);
-  return codes;
-}
-
-// "Daily" with its two dates or "All Transaction", in a row of their own.
-QHBoxLayout* DailyOrAll(QRadioButton* daily, QRadioButton* all) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(daily);
-  row->addWidget(all);
-  row->addStretch();
-  return row;
-}
-
-}  // namespace
-
 // ---- Cash Book Statement ----
 
 TfPrCBFlow::TfPrCBFlow(Session& session, Prompter& prompter, const Date& from, const Date& to, QWidget* parent)
@@ -47,17 +28,7 @@ TfPrCBFlow::TfPrCBFlow(Session& session, Prompter& prompter, const Date& from, c
   if (!from.IsNull()) model_.from = from;
   if (!to.IsNull()) model_.to = to;
   auto* grid = new QGridLayout(this);
-  const std::vector<std::string> codes = RegisterCodes(Db());
-  bank_ = CodeChooser("mBank", codes, this);
-  bank2_ = CodeChooser("mBank2", codes, this);
-  AddRangeRow(grid, 0, "Cash/Bank Book", "lblBank", bank_, bank2_, this);
-  daily_ = ReportRadio("Daily", "mHarian", this);
-  all_ = ReportRadio("All Transaction", "mSeluruh", this);
-  daily_->setChecked(true);
-  grid->addLayout(DailyOrAll(daily_, all_), 1, 1, 1, 3);
-  date1_ = ReportDate("mTgl1", model_.from, session, this);
-  date2_ = ReportDate("mTgl2", model_.to, session, this);
-  AddRangeRow(grid, 2, "Date", "lblTgl", date1_, date2_, this);
+  fields_ = AddRegisterPeriod(grid, "Cash/Bank Book", "mBank", model_.from, model_.to, session, this);
   AddButtons(grid, 3, false);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
@@ -69,23 +40,16 @@ TfPrCBFlow::TfPrCBFlow(Session& session, Prompter& prompter, const Date& from, c
     btnPrintClick();
     printing_ = false;
   });
-  connect(daily_, &QRadioButton::toggled, this, &TfPrCBFlow::RangeChanged);
-  RangeChanged();
   ApplySessionFormDefaults(this, session);
   resize(480, 190);
 }
 
-void TfPrCBFlow::RangeChanged() {
-  date1_->setEnabled(daily_->isChecked());
-  date2_->setEnabled(daily_->isChecked());
-}
-
 Report TfPrCBFlow::BuildReport() {
-  model_.bank_from = ChosenCode(bank_);
-  model_.bank_to = ChosenCode(bank2_);
-  model_.daily = daily_->isChecked();
-  model_.from = date1_->Value();
-  model_.to = date2_->Value();
+  model_.bank_from = ChosenCode(fields_.bank1);
+  model_.bank_to = ChosenCode(fields_.bank2);
+  model_.daily = fields_.daily->isChecked();
+  model_.from = fields_.date1->Value();
+  model_.to = fields_.date2->Value();
   if (printing_) model_.CheckPrint();
   return model_.BuildReport();
 }
@@ -102,17 +66,7 @@ TfPrCBVoucher::TfPrCBVoucher(Session& session, Prompter& prompter, CashSide side
   if (!from.IsNull()) model_.from = from;
   if (!to.IsNull()) model_.to = to;
   auto* grid = new QGridLayout(this);
-  const std::vector<std::string> codes = RegisterCodes(Db());
-  bank1_ = CodeChooser("mBank1", codes, this);
-  bank2_ = CodeChooser("mBank2", codes, this);
-  AddRangeRow(grid, 0, "Cash Book", "lblBank", bank1_, bank2_, this);
-  daily_ = ReportRadio("Daily", "mHarian", this);
-  all_ = ReportRadio("All Transaction", "mSeluruh", this);
-  daily_->setChecked(true);
-  grid->addLayout(DailyOrAll(daily_, all_), 1, 1, 1, 3);
-  date1_ = ReportDate("mTgl1", model_.from, session, this);
-  date2_ = ReportDate("mTgl2", model_.to, session, this);
-  AddRangeRow(grid, 2, "Date", "lblTgl", date1_, date2_, this);
+  fields_ = AddRegisterPeriod(grid, "Cash Book", "mBank1", model_.from, model_.to, session, this);
   auto* show = new QGroupBox(QStringLiteral(" Show In "), this);
   show->setObjectName(QStringLiteral("gbShowIn"));
   auto* show_box = new QVBoxLayout(show);
@@ -137,23 +91,16 @@ TfPrCBVoucher::TfPrCBVoucher(Session& session, Prompter& prompter, CashSide side
   AddButtons(grid, 4, false);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
-  connect(daily_, &QRadioButton::toggled, this, &TfPrCBVoucher::RangeChanged);
-  RangeChanged();
   ApplySessionFormDefaults(this, session);
   resize(480, 280);
 }
 
-void TfPrCBVoucher::RangeChanged() {
-  date1_->setEnabled(daily_->isChecked());
-  date2_->setEnabled(daily_->isChecked());
-}
-
 Report TfPrCBVoucher::BuildReport() {
-  model_.bank_from = ChosenCode(bank1_);
-  model_.bank_to = ChosenCode(bank2_);
-  model_.daily = daily_->isChecked();
-  model_.from = date1_->Value();
-  model_.to = date2_->Value();
+  model_.bank_from = ChosenCode(fields_.bank1);
+  model_.bank_to = ChosenCode(fields_.bank2);
+  model_.daily = fields_.daily->isChecked();
+  model_.from = fields_.date1->Value();
+  model_.to = fields_.date2->Value();
   model_.detail = detail_->isChecked();
   for (int i = 0; i < 3; ++i)
     if (filters_[i]->isChecked()) model_.filter = i;

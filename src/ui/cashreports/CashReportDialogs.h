@@ -6,6 +6,7 @@
 #include "core/cashreports/CashBookStatement.h"
 #include "core/cashreports/CashJournalReport.h"
 #include "core/cashreports/CashVoucherReport.h"
+#include "ui/cashreports/CashReportWidgets.h"
 #include "ui/ledger/LedgerReportDialogs.h"
 
 class QComboBox;
@@ -21,20 +22,12 @@ class TfPrCBFlow : public TfLedgerReportDialog {
   TfPrCBFlow(Session& session, Prompter& prompter, const Date& from, const Date& to, QWidget* parent = nullptr);
   CashBookStatementDialog& Model() { return model_; }
 
- public slots:
-  void RangeChanged();
-
  protected:
   Report BuildReport() override;
 
  private:
   CashBookStatementDialog model_;
-  QComboBox* bank_;
-  QComboBox* bank2_;
-  QRadioButton* daily_;
-  QRadioButton* all_;
-  DateEditor* date1_;
-  DateEditor* date2_;
+  RegisterPeriod fields_{};
   bool printing_ = false;
 };
 
@@ -45,20 +38,12 @@ class TfPrCBVoucher : public TfLedgerReportDialog {
                 QWidget* parent = nullptr);
   CashVoucherReportDialog& Model() { return model_; }
 
- public slots:
-  void RangeChanged();
-
  protected:
   Report BuildReport() override;
 
  private:
   CashVoucherReportDialog model_;
-  QComboBox* bank1_;
-  QComboBox* bank2_;
-  QRadioButton* daily_;
-  QRadioButton* all_;
-  DateEditor* date1_;
-  DateEditor* date2_;
+  RegisterPeriod fields_{};
   QRadioButton* detail_;
   QRadioButton* summary_;
   QRadioButton* filters_[3];

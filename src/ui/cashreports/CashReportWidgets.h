@@ -28,6 +28,20 @@ DateEditor* ReportDate(const char* name, const Date& value, Session& session, QW
 QRadioButton* ReportRadio(const char* caption, const char* name, QWidget* parent);
 QCheckBox* ReportCheck(const char* caption, const char* name, QWidget* parent);
 
+// The register range and "Daily" (with its two dates, enabled only while it is chosen) or
+// "All Transaction" of the cash book statement and the cash receipts and payments dialogs, in
+// rows 0 to 2 of the grid.
+struct RegisterPeriod {
+  QComboBox* bank1;
+  QComboBox* bank2;
+  QRadioButton* daily;
+  QRadioButton* all;
+  DateEditor* date1;
+  DateEditor* date2;
+};
+RegisterPeriod AddRegisterPeriod(QGridLayout* grid, const char* caption, const char* bank1_name,
+                                 const Date& from, const Date& to, Session& session, QWidget* parent);
+
 // Adds "caption  first  To  second" in `row` of the grid (columns 0 to 3).
 void AddRangeRow(QGridLayout* grid, int row, const char* caption, const char* label_name, QWidget* first,
                  QWidget* second, QWidget* parent);
