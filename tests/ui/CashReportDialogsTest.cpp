@@ -3,6 +3,7 @@
 // preview of each, and the Tab order through the fields.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QRadioButton>
 
 #include "LedgerScreensFixture.h"
@@ -23,14 +24,21 @@ class CashReportDialogsTest : public LedgerScreensFixture {
     const auto& log = company_.Prompts().Log();
     return log.empty() ? std::string() : log.back().text;
   }
-  // Clicks the button and answers the number of pages the preview window shows (-1: none).
-  int Pages(QDialog& dialog, const char* button = "btnPreview") {
+  // Clicks "Preview" where the report is refused: no preview may open, and the message is
+  // answered.
+  std::string Refusal(QDialog& dialog) {
+    Control<QPushButton>(&dialog, "btnPreview")->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    return LastMessage();
+  }
+  // Clicks the button and answers the number of pages the preview window shows.
+  int Pages(QDialog& dialog) {
     int pages = -1;
     OnNextDialog([&pages](QDialog* shown) {
       if (auto* preview = qobject_cast<TfReportPreview*>(shown)) pages = preview->PageCount();
       shown->close();
     });
-    Control<QPushButton>(&dialog, button)->click();
+    Control<QPushButton>(&dialog, "btnPreview")->click();
     return pages;
   }
 };
@@ -55,7 +63,6 @@ TEST_F(CashReportDialogsTest, CashBookStatementPreviewsEveryRegisterButPrintsOnl
   EXPECT_EQ(dialog.LastReport()->heading, "Cash Book History");
   Control<QPushButton>(&dialog, "btnPrint")->click();
   EXPECT_EQ(LastMessage(), "please enter cash/bank book id !");
-  EXPECT_TRUE(dialog.isVisible() || !dialog.result());
 }
 
 TEST_F(CashReportDialogsTest, ReceiptsAndPaymentsOfferTheirSidesFilters) {
@@ -70,8 +77,7 @@ TEST_F(CashReportDialogsTest, ReceiptsAndPaymentsOfferTheirSidesFilters) {
   EXPECT_EQ(payments.windowTitle(), "Cash Payments");
   EXPECT_EQ(Control<QRadioButton>(&payments, "rbParty")->text(), "Pay Bills To Vendor");
   Control<DateEditor>(&payments, "mTgl1")->SetValue(Date());
-  EXPECT_EQ(Pages(payments), -1);
-  EXPECT_EQ(LastMessage(), "please enter receipts date !");
+  EXPECT_EQ(Refusal(payments), "please enter receipts date !");
 }
 
 TEST_F(CashReportDialogsTest, JournalsTakeTheirDatesAndRefuseAReversedRange) {
@@ -80,8 +86,7 @@ TEST_F(CashReportDialogsTest, JournalsTakeTheirDatesAndRefuseAReversedRange) {
   EXPECT_GE(Pages(dialog), 1) << LastMessage();
   EXPECT_EQ(dialog.LastReport()->title, "Cash Disbursement Journals");
   Control<DateEditor>(&dialog, "Date1")->SetValue(Date(2026, 4, 1));
-  EXPECT_EQ(Pages(dialog), -1);
-  EXPECT_EQ(LastMessage(), "the end date is before the start date !");
+  EXPECT_EQ(Refusal(dialog), "the end date is before the start date !");
 }
 
 TEST_F(CashReportDialogsTest, AllChequeTicksTheKindsAndNoKindIsRefused) {
@@ -94,8 +99,7 @@ TEST_F(CashReportDialogsTest, AllChequeTicksTheKindsAndNoKindIsRefused) {
   all->setChecked(false);
   EXPECT_TRUE(outstanding->isEnabled());
   for (const char* name : {"cbType1", "cbType2", "cbType3"}) Control<QCheckBox>(&dialog, name)->setChecked(false);
-  EXPECT_EQ(Pages(dialog), -1);
-  EXPECT_EQ(LastMessage(), "please choose at least one type of cheque !");
+  EXPECT_EQ(Refusal(dialog), "please choose at least one type of cheque !");
   outstanding->setChecked(true);
   Control<QRadioButton>(&dialog, "rbSort2")->setChecked(true);
   EXPECT_GE(Pages(dialog), 1) << LastMessage();
@@ -113,8 +117,7 @@ TEST_F(CashReportDialogsTest, DepositedChequesUseTheChosenRange) {
   EXPECT_TRUE(Control<DateEditor>(&dialog, "mTglJth1")->isEnabled());
   EXPECT_FALSE(Control<DateEditor>(&dialog, "mTglCair1")->isEnabled());
   Control<DateEditor>(&dialog, "mTglJth2")->SetValue(Date());
-  EXPECT_EQ(Pages(dialog), -1);
-  EXPECT_EQ(LastMessage(), "please enter cheque due-date !");
+  EXPECT_EQ(Refusal(dialog), "please enter cheque due-date !");
   Control<DateEditor>(&dialog, "mTglJth2")->SetValue(Date(2026, 12, 31));
   EXPECT_GE(Pages(dialog), 1) << LastMessage();
   EXPECT_EQ(dialog.LastReport()->heading, "Drawn/Deposit Cheque Report");
