@@ -5,6 +5,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/cli/CashReports.h"
 #include "app/cli/CliSupport.h"
 #include "app/cli/Commands.h"
 #include "app/cli/PartyReports.h"
@@ -104,14 +105,17 @@ Report BuildTrialBalance(MainModule& main, const NumberFormats& formats, const O
   return dialog.BuildReport();
 }
 
-void PrintUsage(std::ostream& out) { out << kUsageHead << kStatementUsage << kPartyUsage << kUsageTail; }
+void PrintUsage(std::ostream& out) {
+  out << kUsageHead << kStatementUsage << kPartyUsage << kCashReportUsage << kUsageTail;
+}
 
 bool IsKnownReport(const std::string& kind) {
   return kind == "trial-balance" || kind == "account-list" || kind == "cash-balance" || IsStatementReport(kind) ||
-         IsPartyReport(kind);
+         IsPartyReport(kind) || IsCashReport(kind);
 }
 
 Report BuildReport(const std::string& kind, MainModule& main, const NumberFormats& formats, const Options& o) {
+  if (IsCashReport(kind)) return BuildCashReport(kind, main, formats, o);
   for (const auto& [option, value] : o.values)
     if (!IsPartyReport(kind) && UsesPartyOption(option)) throw std::invalid_argument("--" + option + " is not for " + kind);
   if (IsPartyReport(kind)) return BuildPartyReport(kind, main, formats, o);
@@ -204,7 +208,9 @@ int WriteReport(const std::string& kind, const Options& o) {
 }  // namespace
 
 int RunReportCommand(const std::vector<std::string>& args) {
-  Options o = ParseOptions(args, {"help", "balance", "scontro", "per-page", "summary", "already-dued"});
+  std::vector<std::string> switches = {"help", "balance", "scontro", "per-page", "summary", "already-dued"};
+  switches.insert(switches.end(), kCashReportSwitches.begin(), kCashReportSwitches.end());
+  Options o = ParseOptions(args, switches);
   if (o.Has("help") || o.positional.empty()) {
     PrintUsage(std::cout);
     return o.Has("help") ? 0 : 2;

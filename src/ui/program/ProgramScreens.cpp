@@ -3,6 +3,7 @@
 #include "ui/backup/BackupWindows.h"
 #include "ui/cash/CashScreens.h"
 #include "ui/checking/DataCheckingWindow.h"
+#include "ui/cashreports/CashReportDialogs.h"
 #include "ui/cheques/ChequeScreens.h"
 #include "ui/documents/DocumentScreens.h"
 #include "ui/ledger/AccountScreens.h"
@@ -33,6 +34,7 @@ void RegisterProgramScreens(TfMain& window, Session& session, Prompter& prompter
   RegisterBackupScreens(window, session, prompter);
   RegisterStatementScreens(window, session, prompter);
   RegisterPartyReportScreens(window, session, prompter);
+  RegisterCashReportScreens(window, session, prompter);
   RegisterReceivableToolScreens(window, session, prompter);
   RegisterPayableToolScreens(window, session, prompter);
   RegisterCustomerScreens(window, session, prompter);

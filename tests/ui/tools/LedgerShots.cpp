@@ -147,13 +147,15 @@ void ShootTrialBalance(Program& p, Shooter& shots) {
     shots.Fail("NeracaSaldo1: " + script.Problems());
 }
 
-// A report dialog opened by its command, then its preview.
+}  // namespace
+
 void ShootReportPreview(Program& p, Shooter& shots, const char* command, const char* dialog_name,
-                        const std::string& base) {
+                        const std::string& base, const std::function<void(QWidget*)>& prepare) {
   ModalScript script;
   script
       .On(dialog_name,
           [&](QWidget* dialog) {
+            if (prepare) prepare(dialog);
             shots.Save(dialog, QString::fromStdString(base + "-dialog"));
             test::ClickLater(dialog, "btnPreview");
           })
@@ -168,6 +170,8 @@ void ShootReportPreview(Program& p, Shooter& shots, const char* command, const c
   Settle();
   if (!script.Finished() || !script.Problems().empty()) shots.Fail(std::string(command) + ": " + script.Problems());
 }
+
+namespace {
 
 // The closing's period window, cancelled.
 void ShootClosing(Program& p, Shooter& shots) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -95,6 +96,11 @@ void ShootMainWindow(Program& program, Shooter& shots);
 // The ledger screens over the sample journals (the first period still open).
 void ShootLedgerScreens(Program& program, Shooter& shots);
 void ShootCashScreens(Program& program, Shooter& shots);
+// A report dialog opened by its command, made ready by `prepare` (if any), then its preview.
+void ShootReportPreview(Program& program, Shooter& shots, const char* command, const char* dialog_name,
+                        const std::string& base, const std::function<void(QWidget*)>& prepare = {});
+// The cash book statement and the received cheques, each dialog with its preview.
+void ShootCashReportScreens(Program& program, Shooter& shots);
 void ShootReceivableToolScreens(Program& program, Shooter& shots);
 // Vendor activity and a vendor's opening balance with opening bills and a debit note.
 void ShootPayableToolScreens(Program& program, Shooter& shots);

@@ -233,6 +233,7 @@ void ShootMainWindow(Program& p, Shooter& shots) {
   ShootVoucherListScreens(p, shots);
   ShootPartyReportScreens(p, shots);
   ShootCheckingScreens(p, shots);
+  ShootCashReportScreens(p, shots);
   ShootArchive(p, shots);
 }
 
