@@ -112,7 +112,7 @@ class DocCommandTest : public ::testing::Test {
   }
 
   static constexpr const char* kCustomer = R"({"mId":"C1","mName":"Customer One","mCurrency":"IDR",)"
-                                           R"("mAccCode":"1301","mDpAcc":"2201","mTaxCode":"PPN"})";
+                                           R"("mAccCode":"1301","mDpAcc":"2201","mTaxCode":"PPN","mSalesId":"S1"})";
 
   static inline test::CompanyDatabase* source_ = nullptr;
   static inline test::CompanyDatabase* empty_ = nullptr;
@@ -137,8 +137,7 @@ TEST_F(DocCommandTest, InvoiceTakesTheScreensDefaultsAGeneratedNumberAndItsJourn
   EXPECT_EQ(row.First().Text("aracc"), "1301");
   EXPECT_EQ(row.First().Text("saleacc"), "4101");
   EXPECT_EQ((Balances(source_->Db())),
-            (std::map<std::string, std::string>{{"1301", "1100.0000/0.0000"}, {"2301", "0.0000/100.0000"},
-                                                {"4101", "0.0000/1000.0000"}}));
+            (std::map<std::string, std::string>{{"1301", "1100/0"}, {"2301", "0/100"}, {"4101", "0/1000"}}));
 }
 
 TEST_F(DocCommandTest, ARefusedDocumentIsNamedByPositionAndTheOthersStaySaved) {
