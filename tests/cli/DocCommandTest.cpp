@@ -30,7 +30,7 @@ void PrepareChart(Connection& db) {
   SetPropertyValue(db, 7504, "4301");
   db.Execute(
       "insert into glacc(acccode,accname,subtipeacc,currency,isgeneral,ischeque) values "
-      "('1101','Cash IDR',10,'IDR',0,0),('1301','Receivable',0,'IDR',0,0),('2201','Customer DP',0,'IDR',0,0),"
+      "('1101','Cash IDR',10,'IDR',0,0),('1201','Bank IDR',20,'IDR',0,0),('1301','Receivable',0,'IDR',0,0),('2201','Customer DP',0,'IDR',0,0),"
       "('2101','Payable',0,'IDR',0,0),('1401','Vendor DP',0,'IDR',0,0),('2301','Tax out',0,'IDR',0,0),"
       "('3101','Capital',0,'IDR',0,0),('4101','Sales',0,'IDR',0,0),('4201','Sales return',0,'IDR',0,0),"
       "('4301','Sales discount',0,'IDR',0,0),('5101','Purchases',0,'IDR',0,0),('6101','Expense',0,'IDR',0,0),"
@@ -186,6 +186,11 @@ TEST_F(DocCommandTest, DryRunChecksEveryKindAndWritesNothing) {
        R"({"nojurnal":"JV-1","tgljurnal":"2026-03-04","uraian":"capital","lines":[)"
        R"({"acccode":"1101","amtdb":500,"uraian":"in"},{"acccode":"3101","amtcr":400,"uraian":"in"}]})",
        "1 refused: journal is not balance yet !\n"},
+      {"fund-transfer", R"({"mNoBukti":"FT-9","mTanggal":"2026-03-09","mDari":"1101","mJumlah":"10","mJenis":"1201"})",
+       "1 refused: please enter fund transfer description !\n"},
+      {"fund-transfer",
+       R"({"mNoBukti":"FT-9","mTanggal":"2026-03-09","mDari":"1101","mJumlah":"10","mJenis":"1201","mDescription":"x"})",
+       "1 checked FT-9\n"},
   };
   for (const Case& c : cases) {
     Save(c.kind, c.json, {"--dry-run"});
@@ -197,7 +202,8 @@ TEST_F(DocCommandTest, DryRunChecksEveryKindAndWritesNothing) {
 TEST_F(DocCommandTest, AUserWithoutTheRightOrWithAWrongPasswordWritesNothing) {
   ASSERT_EQ(Save("customer", kCustomer), 0) << output << errors;
   const std::string before = Snapshot(source_->Db());
-  for (const char* kind : {"invoice", "customer", "customer-payment", "journal", "bill", "vendor", "other-payment"}) {
+  for (const char* kind : {"invoice", "customer", "customer-payment", "journal", "bill", "vendor", "other-payment",
+                           "fund-transfer"}) {
     EXPECT_EQ(Save(kind, R"({})", {}, "VIEWER"), 1) << kind;
     EXPECT_EQ(output, "1 refused: you are not allowed to use this command !\n") << kind << errors;
   }
@@ -263,6 +269,8 @@ TEST_F(DocCommandTest, ExportThenSaveIntoAnEmptyCompanyGivesTheSameBooks) {
        R"("mJumlah":"75","lines":[{"acccode":"6101","jumlah":"75","keterangan":"rent"}]})"},
       {"journal", R"({"nojurnal":"JV-1","tgljurnal":"2026-03-04","uraian":"capital","lines":[)"
                   R"({"acccode":"1101","amtdb":5000,"uraian":"in"},{"acccode":"3101","amtcr":5000,"uraian":"in"}]})"},
+      {"fund-transfer", R"({"mNoBukti":"FT-1","mTanggal":"2026-03-09","mDari":"1101","mJumlah":"1000",)"
+                        R"("mJenis":"1201","mDescription":"to the bank"})"},
   };
   for (const auto& [kind, json] : books) ASSERT_EQ(Save(kind, json), 0) << kind << ": " << output << errors;
   for (const auto& [kind, json] : books) {

@@ -5,12 +5,13 @@ namespace tolvek {
 const std::vector<std::string>& ScriptKinds() {
   static const std::vector<std::string> kinds{
       "invoice", "customer-payment", "journal", "customer", "bill", "bill-payment", "vendor",
-      "credit-note", "debit-note", "other-receipt", "other-payment"};
+      "credit-note", "debit-note", "other-receipt", "other-payment", "fund-transfer"};
   return kinds;
 }
 
 std::unique_ptr<DocumentScript> MakeDocumentScript(const std::string& kind, ScriptSession& session) {
   if (kind == "journal") return MakeJournalScript(session);
+  if (kind == "fund-transfer") return MakeTransferScript(session);
   if (auto script = MakeEntryDocumentScript(kind, session)) return script;
   return MakeReceiptScript(kind, session);
 }

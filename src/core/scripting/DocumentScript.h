@@ -43,6 +43,7 @@ std::unique_ptr<DocumentScript> MakeDocumentScript(const std::string& kind, Scri
 std::unique_ptr<DocumentScript> MakeEntryDocumentScript(const std::string& kind, ScriptSession& session);
 std::unique_ptr<DocumentScript> MakeReceiptScript(const std::string& kind, ScriptSession& session);
 std::unique_ptr<DocumentScript> MakeJournalScript(ScriptSession& session);
+std::unique_ptr<DocumentScript> MakeTransferScript(ScriptSession& session);
 
 // The date and number condition of an export over a table's date and number columns:
 // program-written text with '?' placeholders, and its values appended to `args`.
