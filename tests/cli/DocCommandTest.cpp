@@ -67,7 +67,7 @@ class DocCommandTest : public ::testing::Test {
       c->Db().ExecuteBatch(
           "delete from customer; delete from vendor; delete from icslm; delete from icbym; delete from kasbank; "
           "delete from invoice; delete from avncost; delete from dptrans; delete from giroin; delete from giroout; "
-          "delete from gljrl; delete from gltrn");
+          "delete from gljrl; delete from gltrn; delete from glacc where acccode like '62%'");
     const test::ServerEndpoint& e = test::TestServerEndpoint();
     server_.Write("server.port", std::to_string(e.port) + "\n");
     server_.Write("root.secret", e.password + "\n");
@@ -243,6 +243,27 @@ TEST_F(DocCommandTest, BadInputIsRefusedNamingTheField) {
   EXPECT_EQ(Snapshot(source_->Db()), before);
   EXPECT_EQ(Run({"save", "parcel", "-"}), 2);
   EXPECT_NE(errors.find("unknown kind parcel"), std::string::npos);
+}
+
+TEST_F(DocCommandTest, AnAccountGoesThroughTheAccountScreenAndItsExportSavesElsewhere) {
+  const std::string travel =
+      R"({"acccode":"6201","accname":"Travel","debit_normal":true,"acctype":"Income Statement","subtipeacc":520})";
+  EXPECT_EQ(Save("account", travel, {"--dry-run"}), 0) << errors;
+  EXPECT_EQ(output, "1 checked 6201\n");
+  EXPECT_TRUE(source_->Db().Query("select acccode from glacc where acccode='6201'").Empty());
+  EXPECT_EQ(Save("account", std::string("[") + travel + R"(,{"acccode":"6202","debit_normal":true}])"), 1);
+  EXPECT_EQ(output, "1 saved 6201 record 0\n2 refused: account name should not left blank !\n");
+  EXPECT_EQ(Save("account", travel), 1);
+  EXPECT_EQ(output, "1 refused: account code already exists !\n");
+  ASSERT_EQ(Run({"export", "account", "--number", "6201", "--out", server_.File("acc.jsonl")}), 0) << errors;
+  ASSERT_EQ(Run({"save", "account", server_.File("acc.jsonl")}, "CLERK", empty_), 0) << output << errors;
+  const char* columns = "select accname, accdb, acctype, subtipeacc, tipeacc, isgeneral from glacc where acccode='6201'";
+  const Result saved = empty_->Db().Query(columns);
+  ASSERT_EQ(saved.RowCount(), 1u);
+  const Result original = source_->Db().Query(columns);
+  for (const char* column : {"accname", "accdb", "acctype", "subtipeacc", "tipeacc", "isgeneral"})
+    EXPECT_EQ(saved.First().Text(column), original.First().Text(column)) << column;
+  EXPECT_EQ(saved.First().Text("tipeacc"), "51");
 }
 
 // Everything saved into one company, exported, and saved into an empty one: the same

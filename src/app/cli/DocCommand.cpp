@@ -35,7 +35,7 @@ const char* const kUsage =
     "\n"
     "  KIND               invoice, customer-payment, journal, customer, bill, bill-payment,\n"
     "                     vendor, credit-note, debit-note, other-receipt, other-payment,\n"
-    "                     fund-transfer\n"
+    "                     fund-transfer, account\n"
     "  --user ID          the user the documents are written as, with his rights; the password\n"
     "                     is read from the terminal without echo, or from the first line of\n"
     "                     --password-file\n"

@@ -5,13 +5,14 @@ namespace tolvek {
 const std::vector<std::string>& ScriptKinds() {
   static const std::vector<std::string> kinds{
       "invoice", "customer-payment", "journal", "customer", "bill", "bill-payment", "vendor",
-      "credit-note", "debit-note", "other-receipt", "other-payment", "fund-transfer"};
+      "credit-note", "debit-note", "other-receipt", "other-payment", "fund-transfer", "account"};
   return kinds;
 }
 
 std::unique_ptr<DocumentScript> MakeDocumentScript(const std::string& kind, ScriptSession& session) {
   if (kind == "journal") return MakeJournalScript(session);
   if (kind == "fund-transfer") return MakeTransferScript(session);
+  if (kind == "account") return MakeAccountScript(session);
   if (auto script = MakeEntryDocumentScript(kind, session)) return script;
   return MakeReceiptScript(kind, session);
 }

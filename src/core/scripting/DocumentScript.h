@@ -44,6 +44,7 @@ std::unique_ptr<DocumentScript> MakeEntryDocumentScript(const std::string& kind,
 std::unique_ptr<DocumentScript> MakeReceiptScript(const std::string& kind, ScriptSession& session);
 std::unique_ptr<DocumentScript> MakeJournalScript(ScriptSession& session);
 std::unique_ptr<DocumentScript> MakeTransferScript(ScriptSession& session);
+std::unique_ptr<DocumentScript> MakeAccountScript(ScriptSession& session);
 
 // The date and number condition of an export over a table's date and number columns:
 // program-written text with '?' placeholders, and its values appended to `args`.

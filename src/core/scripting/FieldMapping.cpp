@@ -134,6 +134,11 @@ Json ExportFields(const EntryModel& model, const std::vector<std::string>& skip)
   return out;
 }
 
+const Json* FindMember(const Json& object, const char* name) {
+  const auto found = object.find(name);
+  return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
 void CheckRowKeys(const Json& row, const std::string& rows, const std::vector<std::string>& known) {
   if (!row.is_object()) throw UserError("field " + rows + ": a list of objects expected");
   for (const auto& item : row.items())

@@ -34,6 +34,8 @@ void ApplyFields(EntryModel& model, const Json& doc, const std::vector<std::stri
 // The model's editable fields with their shown values, minus `skip`.
 Json ExportFields(const EntryModel& model, const std::vector<std::string>& skip = {});
 
+// The member `name` of an object; nullptr when it is absent or null.
+const Json* FindMember(const Json& object, const char* name);
 // A member of a row object: `row` must be an object whose keys are among `known`.
 void CheckRowKeys(const Json& row, const std::string& rows, const std::vector<std::string>& known);
 

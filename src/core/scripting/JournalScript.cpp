@@ -8,11 +8,6 @@
 namespace tolvek {
 namespace {
 
-const Json* Member(const Json& object, const char* name) {
-  const auto found = object.find(name);
-  return found == object.end() || found->is_null() ? nullptr : &*found;
-}
-
 class JournalScript : public DocumentScript {
  public:
   explicit JournalScript(ScriptSession& session) : session_(session) {}
@@ -22,10 +17,10 @@ class JournalScript : public DocumentScript {
     CheckRowKeys(doc, "journal", {"nojurnal", "tgljurnal", "uraian", "lines"});
     JournalEntry entry = Model();
     if (!entry.NewJournal() || !entry.Editable()) throw UserError(kScriptNoRightMessage);
-    if (const Json* v = Member(doc, "nojurnal")) entry.SetNumber(ReadText(*v, "nojurnal"));
-    if (const Json* v = Member(doc, "tgljurnal")) entry.SetDate(ReadDate(*v, "tgljurnal"));
-    if (const Json* v = Member(doc, "uraian")) entry.SetDescription(ReadText(*v, "uraian"));
-    if (const Json* lines = Member(doc, "lines")) {
+    if (const Json* v = FindMember(doc, "nojurnal")) entry.SetNumber(ReadText(*v, "nojurnal"));
+    if (const Json* v = FindMember(doc, "tgljurnal")) entry.SetDate(ReadDate(*v, "tgljurnal"));
+    if (const Json* v = FindMember(doc, "uraian")) entry.SetDescription(ReadText(*v, "uraian"));
+    if (const Json* lines = FindMember(doc, "lines")) {
       if (!lines->is_array()) throw UserError("field lines: a list of objects expected");
       for (const Json& line : *lines) AddLine(entry, line);
     }
@@ -72,28 +67,21 @@ class JournalScript : public DocumentScript {
   static void AddLine(JournalEntry& entry, const Json& line) {
     CheckRowKeys(line, "lines", {"acccode", "amtdb", "amtcr", "costctr", "uraian"});
     entry.AppendLine();
-    if (const Json* v = Member(line, "acccode")) entry.SetLineAccount(ReadText(*v, "lines.acccode"));
-    if (const Json* v = Member(line, "costctr")) entry.SetLineCostCentre(ReadText(*v, "lines.costctr"));
-    const Json* debit = Member(line, "amtdb");
-    const Json* credit = Member(line, "amtcr");
+    if (const Json* v = FindMember(line, "acccode")) entry.SetLineAccount(ReadText(*v, "lines.acccode"));
+    if (const Json* v = FindMember(line, "costctr")) entry.SetLineCostCentre(ReadText(*v, "lines.costctr"));
+    const Json* debit = FindMember(line, "amtdb");
+    const Json* credit = FindMember(line, "amtcr");
     if (debit) entry.SetLineDebit(ReadDecimal(*debit, "lines.amtdb"));
     if (credit) {
       const Decimal amount = ReadDecimal(*credit, "lines.amtcr");
       if (!debit || amount.Sign() != 0) entry.SetLineCredit(amount);
     }
-    if (const Json* v = Member(line, "uraian")) entry.SetLineDescription(ReadText(*v, "lines.uraian"));
+    if (const Json* v = FindMember(line, "uraian")) entry.SetLineDescription(ReadText(*v, "lines.uraian"));
     entry.PostLine();
   }
 
-  class QuietPrompter : public Prompter {
-   public:
-    void Inform(const std::string&, const std::string&) override {}
-    void Error(const std::string&, const std::string&) override {}
-    Answer Ask(const std::string&, const std::string&, Buttons, Answer) override { return Answer::No; }
-  };
-
   ScriptSession& session_;
-  QuietPrompter prompter_;
+  ScriptPrompter prompter_;
 };
 
 }  // namespace

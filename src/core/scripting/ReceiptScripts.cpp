@@ -15,11 +15,6 @@ namespace rf = receipt_field;
 const std::vector<std::string> kRowLists{"documents", "lines", "down_payments", "cheques"};
 const char* const kChoices[] = {rf::kCash, rf::kBank, rf::kCheque};
 
-const Json* Member(const Json& object, const char* name) {
-  const auto found = object.find(name);
-  return found == object.end() || found->is_null() ? nullptr : &*found;
-}
-
 // The rows of a list member: absent, or an array of objects.
 const Json& Rows(const Json& doc, const std::string& name) {
   static const Json kNone = Json::array();
@@ -82,7 +77,7 @@ class ReceiptScript : public DocumentScript {
     CheckKeys(entry, doc, kRowLists);
     Json rest = doc;
     for (const char* choice : kChoices) {
-      const Json* value = Member(doc, choice);
+      const Json* value = FindMember(doc, choice);
       if (value && ReadFlag(*value, choice)) entry.SetValue(choice, true);
       rest.erase(choice);
     }
@@ -94,18 +89,18 @@ class ReceiptScript : public DocumentScript {
     for (const Json& row : Rows(doc, name)) {
       CheckRowKeys(row, name, {"acccode", "party", "jumlah", "status", "keterangan", "costctr"});
       const size_t i = entry.AppendLine(dp);
-      if (const Json* party = Member(row, "party")) {
+      if (const Json* party = FindMember(row, "party")) {
         if (!dp) throw UserError("unknown field " + name + ".party");
         entry.SetLineParty(i, ReadText(*party, name + ".party"));
       }
-      if (const Json* account = Member(row, "acccode")) {
+      if (const Json* account = FindMember(row, "acccode")) {
         if (dp) throw UserError("field " + name + ".acccode can not be set");
         entry.SetLineAccount(i, ReadText(*account, name + ".acccode"));
       }
-      if (const Json* v = Member(row, "jumlah")) entry.SetLineAmount(dp, i, ReadDecimal(*v, name + ".jumlah"));
-      if (const Json* v = Member(row, "status")) entry.SetLineStatus(dp, i, ReadText(*v, name + ".status"));
-      if (const Json* v = Member(row, "keterangan")) entry.SetLineDescription(dp, i, ReadText(*v, name + ".keterangan"));
-      if (const Json* v = Member(row, "costctr")) {
+      if (const Json* v = FindMember(row, "jumlah")) entry.SetLineAmount(dp, i, ReadDecimal(*v, name + ".jumlah"));
+      if (const Json* v = FindMember(row, "status")) entry.SetLineStatus(dp, i, ReadText(*v, name + ".status"));
+      if (const Json* v = FindMember(row, "keterangan")) entry.SetLineDescription(dp, i, ReadText(*v, name + ".keterangan"));
+      if (const Json* v = FindMember(row, "costctr")) {
         if (dp) throw UserError("field " + name + ".costctr can not be set");
         entry.SetLineCostCentre(i, ReadText(*v, name + ".costctr"));
       }
@@ -119,11 +114,11 @@ class ReceiptScript : public DocumentScript {
     for (const Json& row : rows) {
       CheckRowKeys(row, "documents", {"nofaktur", "nettpaid", "cashdiscount"});
       const size_t i = entry.AppendDocument();
-      const Json* number = Member(row, "nofaktur");
+      const Json* number = FindMember(row, "nofaktur");
       entry.SetDocumentNumber(i, number ? ReadText(*number, "documents.nofaktur") : std::string());
-      if (const Json* v = Member(row, "cashdiscount"))
+      if (const Json* v = FindMember(row, "cashdiscount"))
         entry.SetDocumentDiscount(i, ReadDecimal(*v, "documents.cashdiscount"));
-      if (const Json* v = Member(row, "nettpaid")) entry.SetDocumentPaid(i, ReadDecimal(*v, "documents.nettpaid"));
+      if (const Json* v = FindMember(row, "nettpaid")) entry.SetDocumentPaid(i, ReadDecimal(*v, "documents.nettpaid"));
       entry.AcceptDocument(i);
     }
   }
@@ -132,13 +127,13 @@ class ReceiptScript : public DocumentScript {
     for (const Json& row : Rows(doc, "cheques")) {
       CheckRowKeys(row, "cheques", {"nogiro", "bankgiro", "owner", "party", "keterangan", "jatuhtmp", "nilaigiro"});
       ReceiptCheque cheque = entry.NewChequeDefaults();
-      if (const Json* v = Member(row, "nogiro")) cheque.nogiro = ReadText(*v, "cheques.nogiro");
-      if (const Json* v = Member(row, "bankgiro")) cheque.bankgiro = ReadText(*v, "cheques.bankgiro");
-      if (const Json* v = Member(row, "owner")) cheque.owner = ReadText(*v, "cheques.owner");
-      if (const Json* v = Member(row, "party")) cheque.party = ReadText(*v, "cheques.party");
-      if (const Json* v = Member(row, "keterangan")) cheque.keterangan = ReadText(*v, "cheques.keterangan");
-      if (const Json* v = Member(row, "jatuhtmp")) cheque.jatuhtmp = ReadDate(*v, "cheques.jatuhtmp");
-      if (const Json* v = Member(row, "nilaigiro")) cheque.nilaigiro = ReadDecimal(*v, "cheques.nilaigiro");
+      if (const Json* v = FindMember(row, "nogiro")) cheque.nogiro = ReadText(*v, "cheques.nogiro");
+      if (const Json* v = FindMember(row, "bankgiro")) cheque.bankgiro = ReadText(*v, "cheques.bankgiro");
+      if (const Json* v = FindMember(row, "owner")) cheque.owner = ReadText(*v, "cheques.owner");
+      if (const Json* v = FindMember(row, "party")) cheque.party = ReadText(*v, "cheques.party");
+      if (const Json* v = FindMember(row, "keterangan")) cheque.keterangan = ReadText(*v, "cheques.keterangan");
+      if (const Json* v = FindMember(row, "jatuhtmp")) cheque.jatuhtmp = ReadDate(*v, "cheques.jatuhtmp");
+      if (const Json* v = FindMember(row, "nilaigiro")) cheque.nilaigiro = ReadDecimal(*v, "cheques.nilaigiro");
       entry.AcceptCheque(std::nullopt, cheque);
     }
   }

@@ -18,6 +18,15 @@ namespace tolvek {
 // The refusal of a document the user has no right to write.
 inline constexpr const char* kScriptNoRightMessage = "you are not allowed to use this command !";
 
+// The prompter of the screens a script drives: it shows nothing and answers every question
+// No, so that no question saves, leaves or deletes anything.
+class ScriptPrompter : public Prompter {
+ public:
+  void Inform(const std::string&, const std::string&) override {}
+  void Error(const std::string&, const std::string&) override {}
+  Answer Ask(const std::string&, const std::string&, Buttons, Answer) override { return Answer::No; }
+};
+
 class ScriptSession {
  public:
   // `server`: the server endpoint (host, port, account) of the state; nothing is connected yet.
