@@ -25,4 +25,7 @@ int RunRestoreCommand(const std::vector<std::string>& args);
 // check COMPANY [--format text|json]: 0 no findings, 1 findings
 int RunCheckCommand(const std::vector<std::string>& args);
 
+// doc save KIND FILE | doc export KIND ... --company DB --user ID: 0 all saved, 1 any refused
+int RunDocCommand(const std::vector<std::string>& args);
+
 }  // namespace tolvek::cli

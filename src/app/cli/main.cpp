@@ -27,6 +27,7 @@ const Command kCommands[] = {
     {"backup", tolvek::cli::RunBackupCommand, "back a company up to a .bak file (backup --help)"},
     {"restore", tolvek::cli::RunRestoreCommand, "restore a company from a .bak file (restore --help)"},
     {"check", tolvek::cli::RunCheckCommand, "report damaged journals, vouchers and numbers (check --help)"},
+    {"doc", tolvek::cli::RunDocCommand, "save documents from JSON or export them (doc --help)"},
 };
 
 void PrintUsage(std::ostream& out) {

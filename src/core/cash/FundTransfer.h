@@ -6,6 +6,7 @@
 // A locked transfer opens read-only: it cannot be saved or deleted here, as on the list.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/cash/CashRegisters.h"
 #include "core/forms/EntryModel.h"
@@ -93,6 +94,10 @@ class FundTransfer : public EntryModelBase {
   void NewRecord() override;
   void ShowRecord(const RecordKey& key) override;
   void Apply() override;
+  // Every check of Apply in its order, writing nothing (a script's dry run).
+  void CheckApply();
+  // The record number of the transfer the last Apply inserted (0: none yet).
+  int64_t LastSaved() const { return last_saved_; }
   void DeleteRecord() override;
   std::string DeleteQuestion() const override { return transfer_message::kConfirmDelete; }
   std::optional<LookupQuery> Lookup() const override;
@@ -106,6 +111,8 @@ class FundTransfer : public EntryModelBase {
   TransferAmounts Amounts() const;
   std::string CheckNumber();
   void CheckTransfer(const TransferAmounts& amounts);
+  // Apply's checks; answers the number and the amounts to write.
+  std::pair<std::string, TransferAmounts> CheckSave();
   void WriteJournal(const std::string& number, const TransferAmounts& amounts);
   void Insert(const TransferAmounts& amounts, const std::string& typed_number);
   void Update(const TransferAmounts& amounts, const std::string& number);
@@ -117,6 +124,7 @@ class FundTransfer : public EntryModelBase {
   std::string auto_number_, prefix_property_, fixed_prefix_;
   std::optional<int64_t> record_;
   bool locked_ = false;
+  int64_t last_saved_ = 0;
 };
 
 }  // namespace tolvek

@@ -49,6 +49,7 @@ void FundTransfer::Insert(const TransferAmounts& t, const std::string& typed_num
   using namespace transfer_field;
   Connection& db = gl_.Db();
   const int64_t record = NextRecordNumber(db, "kasbank", "invoice", "newcashbank");
+  last_saved_ = record;
   const std::string prefix = ShowsPrefix() ? Get<std::string>(kPrefix) : std::string();
   auto insert = [&](const std::string& number) {
     db.Execute(
@@ -85,7 +86,9 @@ void FundTransfer::Update(const TransferAmounts& t, const std::string& number) {
   WriteJournal(number, t);
 }
 
-void FundTransfer::Apply() {
+void FundTransfer::CheckApply() { CheckSave(); }
+
+std::pair<std::string, TransferAmounts> FundTransfer::CheckSave() {
   using namespace transfer_field;
   if (locked_) throw UserError(transfer_message::kLocked);
   std::string number = CheckNumber();
@@ -103,7 +106,11 @@ void FundTransfer::Apply() {
     const Result stored = gl_.Db().Query("select tglbukti from kasbank where becreff=?", {*record_});
     if (!stored.Empty()) CheckLockDate(gl_.Db(), stored.First().DateValue("tglbukti"));
   }
+  return {number, t};
+}
 
+void FundTransfer::Apply() {
+  const auto [number, t] = CheckSave();
   UnitOfWork work(gl_.Db());
   if (record_) {
     Update(t, number);

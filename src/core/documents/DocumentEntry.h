@@ -90,6 +90,8 @@ class DocumentEntry : public EntryModelBase {
   void NewRecord() override;
   void ShowRecord(const RecordKey& key) override;
   void Apply() override;
+  // Every check of Apply in its order, writing nothing (a script's dry run).
+  void CheckApply();
   void DeleteRecord() override;
   std::optional<LookupQuery> Lookup() const override;
   // The party picker of the "..." button: id, name and address of the side's parties.

@@ -74,6 +74,16 @@ void DocumentEntry::CheckInput() {
 void DocumentEntry::Apply() {
   if (!Editable()) return;
   const bool is_new = Mode() == EntryMode::New;
+  CheckApply();
+  WriteDocument(is_new);
+  saved_new_ = is_new;
+  SetModified(false);
+  // The party's balance now includes what was just written.
+  RefreshInfo();
+}
+
+void DocumentEntry::CheckApply() {
+  const bool is_new = Mode() == EntryMode::New;
   Connection& db = docs_.Db();
   if (!kind_.has_terms) Put(kDueDate, Get<Date>(kDate));
   // A document in the home currency has rate 1, whatever was typed into the rate: another rate
@@ -90,11 +100,6 @@ void DocumentEntry::Apply() {
     const Result stored = db.Query("select tglfaktur from ? where becreff=?", {Ident{Table()}, becreff_});
     if (!stored.Empty()) CheckLockDate(db, stored.First().DateValue("tglfaktur"));
   }
-  WriteDocument(is_new);
-  saved_new_ = is_new;
-  SetModified(false);
-  // The party's balance now includes what was just written.
-  RefreshInfo();
 }
 
 // The columns the screen writes with their values; a side without salesmen and discounts has

@@ -61,6 +61,8 @@ class PartyEntry : public EntryModelBase {
   void NewRecord() override;
   void ShowRecord(const RecordKey& key) override;
   void Apply() override;
+  // Every check of Apply in its order, writing nothing (a script's dry run).
+  void CheckApply();
   void DeleteRecord() override;
   std::optional<LookupQuery> Lookup() const override { return info_.lookup; }
 

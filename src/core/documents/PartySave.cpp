@@ -65,8 +65,7 @@ void PartyEntry::CheckTexts() {
 
 void PartyEntry::Apply() {
   saved_new_ = false;
-  Put(party_field::kId, Trim(Get<std::string>(party_field::kId)));
-  CheckBeforePost();
+  CheckApply();
   const bool is_new = !stored_id_;
   const std::string id = Get<std::string>(party_field::kId);
   Write();
@@ -76,6 +75,11 @@ void PartyEntry::Apply() {
   } else {
     ShowRecord(RecordKey(id));
   }
+}
+
+void PartyEntry::CheckApply() {
+  Put(party_field::kId, Trim(Get<std::string>(party_field::kId)));
+  CheckBeforePost();
 }
 
 void PartyEntry::Write() {

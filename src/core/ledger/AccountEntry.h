@@ -136,6 +136,10 @@ class AccountEntry {
   // "Apply": the save checks in order, then the account and the earnings accounts of
   // glsetup are written.
   AfterSave Apply();
+  // Apply's checks without the write (a script's dry run); nothing when not editable.
+  void CheckApply() {
+    if (Editable()) CheckRecord();
+  }
   // "Cancel": back to the stored account (or a fresh new one).
   void Cancel();
   // "Delete": refused for an account with journal lines; asks; then the delete rules. True

@@ -143,6 +143,8 @@ class JournalEntry {
   // its lines are rewritten, numbered afresh in grid order. A failed save writes nothing.
   // After a new journal an empty new journal follows.
   void Apply();
+  // Every check of Apply in its order (the line in edit is kept first), writing nothing.
+  void CheckApply();
   // "Cancel": back to the stored journal (or a fresh new one).
   void Cancel();
   // "Delete": refuses a locked journal, asks, refuses journals of other modules. True when

@@ -48,6 +48,16 @@ void JournalEntry::CheckLockDates() {
 }
 
 void JournalEntry::Apply() {
+  CheckApply();
+  const bool was_new = !stored_;
+  WriteJournal();
+  if (was_new)
+    StartNewJournal();
+  else
+    LoadJournal(header_.becreff);
+}
+
+void JournalEntry::CheckApply() {
   RequireEditable();
   if (editing_) PostLine();
   header_.userid = state_.user_id;
@@ -55,12 +65,6 @@ void JournalEntry::Apply() {
   CheckNumberFree();
   CheckAmounts();
   CheckLockDates();
-  const bool was_new = !stored_;
-  WriteJournal();
-  if (was_new)
-    StartNewJournal();
-  else
-    LoadJournal(header_.becreff);
 }
 
 // One batch: the header under the journal's own record number (updated when it is stored,

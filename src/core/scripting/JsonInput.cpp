@@ -1,0 +1,82 @@
+#include "core/scripting/JsonInput.h"
+
+#include <string>
+
+namespace tolvek {
+namespace {
+
+std::string_view TrimView(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+ScriptDocument Piece(size_t position, Json value) {
+  ScriptDocument doc;
+  doc.position = position;
+  if (!value.is_object()) {
+    doc.error = "document is not a JSON object";
+  }
+  doc.value = std::move(value);
+  return doc;
+}
+
+ScriptDocument Broken(size_t position, const std::string& why) {
+  ScriptDocument doc;
+  doc.position = position;
+  doc.error = "malformed JSON: " + why;
+  return doc;
+}
+
+// The parser's own message names the line and column; only its last part is kept.
+std::string ParseMessage(const nlohmann::json::parse_error& e) {
+  std::string what = e.what();
+  const size_t colon = what.find("] ");
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+std::vector<ScriptDocument> ReadLines(std::string_view text) {
+  std::vector<ScriptDocument> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = TrimView(text.substr(start, end - start));
+    if (!line.empty()) {
+      const size_t position = out.size() + 1;
+      try {
+        out.push_back(Piece(position, Json::parse(line)));
+      } catch (const nlohmann::json::parse_error& e) {
+        out.push_back(Broken(position, ParseMessage(e)));
+      }
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<ScriptDocument> ReadJsonDocuments(std::string_view text) {
+  text = TrimView(text);
+  if (text.empty()) return {};
+  if (text.size() > kMaxScriptInput) return {Broken(1, "input larger than 256 MB")};
+  Json whole;
+  try {
+    whole = Json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // Not one JSON value: JSON lines, unless it opened as an array (then it is broken).
+    if (text.front() == '[') return {Broken(1, ParseMessage(e))};
+    return ReadLines(text);
+  }
+  std::vector<ScriptDocument> out;
+  if (whole.is_array()) {
+    for (Json& item : whole) out.push_back(Piece(out.size() + 1, std::move(item)));
+    return out;
+  }
+  out.push_back(Piece(1, std::move(whole)));
+  return out;
+}
+
+}  // namespace tolvek
