@@ -1,7 +1,10 @@
 // The template designer with a shipped template open and a field selected, the preview of
-// that template, and the first page of every shipped template laid over sample data.
+// that template, and the first page of every shipped template filled with a document of the
+// screenshot company (sample values only where the company has no document of the kind).
 #include <QFileInfo>
 #include <QImage>
+#include <iostream>
+#include <optional>
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
@@ -18,6 +21,9 @@
 #include "core/cash/FundTransfer.h"
 #include "core/ledger/RecordNumbers.h"
 #include "core/printing/DocumentPrintData.h"
+#include "core/printing/PartyDocumentPrint.h"
+#include "core/receipts/ReceiptKind.h"
+#include "core/receipts/ReceiptPrint.h"
 #include "core/printing/PrintBatch.h"
 #include "core/printing/TemplateSetup.h"
 #include "ui/printing/DocumentPrinting.h"
@@ -136,6 +142,53 @@ void ShootPrintBatch(Program& p, Shooter& shots, const std::string& app_folder) 
   batch.close();
 }
 
+// The newest document of the company that a template of `file` prints, through the print
+// flow's own loaders; nullopt when the company has none.
+std::optional<PrintDataSource> CompanyDocumentData(Program& p, const std::string& file) {
+  Connection& db = p.session.Documents().Db();
+  const AppState& state = p.main.State();
+  auto newest = [&db](const char* statement) -> std::optional<int64_t> {
+    Result r = db.Query(statement);
+    if (r.Empty()) return std::nullopt;
+    return r.First().Int("becreff");
+  };
+  auto party = [&](const PartyDocumentPrintKind& kind, const char* statement) -> std::optional<PrintDataSource> {
+    const std::optional<int64_t> b = newest(statement);
+    if (!b) return std::nullopt;
+    return LoadPartyDocumentPrint(db, kind, *b, state.user_id, state.report_english);
+  };
+  // A voucher of the first kind that has one: the payment forms also print the other kinds.
+  auto voucher = [&](std::initializer_list<const ReceiptKind*> kinds) -> std::optional<PrintDataSource> {
+    for (const ReceiptKind* kind : kinds) {
+      Result r = db.Query("select becreff from kasbank where transtype=? and type=? order by becreff desc limit 1",
+                          {std::string(kind->transtype), std::string(kind->type)});
+      if (!r.Empty()) return ReceiptPrintData(db, state, *kind, r.First().Int("becreff"), nullptr);
+    }
+    return std::nullopt;
+  };
+  const std::string lower = ToLower(file);
+  if (StartsWith(lower, "cn_"))
+    return party(CreditNotePrintKind(), "select becreff from icslm where tipe='2' order by becreff desc limit 1");
+  if (StartsWith(lower, "apbuy_"))
+    return party(BillPrintKind(), "select becreff from icbym where tipe='1' and isapmodul=1 order by becreff desc limit 1");
+  if (StartsWith(lower, "apdn_"))
+    return party(DebitNotePrintKind(), "select becreff from icbym where tipe='2' order by becreff desc limit 1");
+  if (StartsWith(lower, "cashin_")) return voucher({&CustomerReceiptKind(), &OtherReceiptKind()});
+  if (StartsWith(lower, "cashout_")) return voucher({&BillPaymentKind(), &OtherPaymentKind()});
+  if (StartsWith(lower, "otherin_")) return voucher({&OtherReceiptKind()});
+  if (StartsWith(lower, "otherout_")) return voucher({&OtherPaymentKind()});
+  if (StartsWith(lower, "trfund_")) {
+    const std::optional<int64_t> b =
+        newest("select becreff from kasbank where transtype=\"2\" and type=\"1\" order by becreff desc limit 1");
+    if (!b) return std::nullopt;
+    DocumentPrintData data(db, state.user_id, state.report_english, nullptr);
+    data.LoadFundTransferPrint(*b);
+    data.LoadCompanyInfo();
+    return data.Data();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void ShootPrintScreens(Program& p, Shooter& shots, const std::string& app_folder) {
@@ -149,7 +202,9 @@ void ShootPrintScreens(Program& p, Shooter& shots, const std::string& app_folder
     if (kind == nullptr) continue;  // a file of no document kind is not printed
     try {
       const PrintTemplate t = LoadTemplateFile(path);
-      const PlacedDocument doc = RenderTemplate(t, SamplePrintData(*kind, 5), file);
+      std::optional<PrintDataSource> data = CompanyDocumentData(p, file);
+      if (!data) std::cout << "  " << file << ": no document of its kind, sample values\n";
+      const PlacedDocument doc = RenderTemplate(t, data ? *data : SamplePrintData(*kind, 5), file);
       const QString name = QStringLiteral("print_page_") + QFileInfo(ToQString(file)).baseName();
       shots.SaveImage(RenderPageImage(doc, 0, 110), name);
       if (designer_file.empty() || StartsWith(file, "cashin_")) designer_file = path;
