@@ -11,10 +11,10 @@ void ReceiptEntry::CheckApply() {
   cash_.CheckWritable();
   CheckSave();
   if (documents_.empty() && cheques_.empty()) return;
-  CheckOpenAmounts();
-  for (const ReceiptCheque& c : cheques_) {
-    if (ToUpper(Trim(c.status)) == "N") CheckChequeRow(c);
-  }
+  // What the save reads again under its lock, read here without it: nothing is written.
+  const Result reread = cash_.Db().Query(RecheckQuery());
+  CheckOpenAmounts(reread);
+  CheckNewCheques(reread);
 }
 
 }  // namespace tolvek

@@ -211,6 +211,9 @@ class ReceiptEntry : public EntryModelBase {
   // What is still open on each listed document, its rows on this voucher aside (positive for
   // notes too): rows of k "open", name the number, a the amount.
   std::string OpenAmountsQuery() const;
+  // The open amounts of the chosen documents and the use of each new cheque number, in one
+  // statement: what the save reads again under its lock.
+  std::string RecheckQuery() const;
   // The lock's re-read: the open amounts (k "open") and the new cheques' numbers (k "cheque").
   void CheckOpenAmounts(const Result& reread);
   void CheckNewCheques(const Result& reread) const;

@@ -228,19 +228,23 @@ void ReceiptEntry::WriteCheques(const VoucherDocument& v, const SavedVoucher& sa
   batch.Run(db);
 }
 
+std::string ReceiptEntry::RecheckQuery() const {
+  std::string reread;
+  if (!documents_.empty()) reread = OpenAmountsQuery();
+  for (const ReceiptCheque& c : cheques_) {
+    if (NewCheque(c)) reread += (reread.empty() ? "" : " union all ") + ChequeUseQuery(c);
+  }
+  if (reread.empty()) reread = "select '', '', 0, 0, 0, 0 from dual where false";
+  return reread;
+}
+
 void ReceiptEntry::Apply() {
   if (!Editable()) throw UserError(kVoucherReadOnlyMessage);
   cash_.CheckWritable();
   VoucherDocument v = CheckSave();
   std::optional<SettlementLock> lock;
   if (!documents_.empty() || !cheques_.empty()) {
-    std::string reread;
-    if (!documents_.empty()) reread = OpenAmountsQuery();
-    for (const ReceiptCheque& c : cheques_) {
-      if (NewCheque(c)) reread += (reread.empty() ? "" : " union all ") + ChequeUseQuery(c);
-    }
-    if (reread.empty()) reread = "select '', '', 0, 0, 0, 0 from dual where false";
-    lock.emplace(cash_.Db(), reread);
+    lock.emplace(cash_.Db(), RecheckQuery());
     CheckOpenAmounts(lock->Rows());
     CheckNewCheques(lock->Rows());
   }
