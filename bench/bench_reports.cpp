@@ -126,6 +126,7 @@ double AgeingRatio(bench::BenchServer& server, int64_t documents) {
   db.Close();
   server.DropCompany(company);
   return timed[1].best / timed[0].best;
+}
 
 double PeakMb() {
   struct rusage usage {};
