@@ -10,11 +10,16 @@ void ReceiptEntry::CheckApply() {
   if (!Editable()) throw UserError(kVoucherReadOnlyMessage);
   cash_.CheckWritable();
   CheckSave();
-  if (documents_.empty() && cheques_.empty()) return;
-  CheckOpenAmounts();
+  // The same re-read as the save's, without its lock: nothing is written here.
+  std::string reread;
+  if (!documents_.empty()) reread = OpenAmountsQuery();
   for (const ReceiptCheque& c : cheques_) {
-    if (ToUpper(Trim(c.status)) == "N") CheckChequeRow(c);
+    if (ToUpper(Trim(c.status)) == "N") reread += (reread.empty() ? "" : " union all ") + ChequeUseQuery(c);
   }
+  if (reread.empty()) return;
+  const Result rows = cash_.Db().QueryBatch(reread);
+  CheckOpenAmounts(rows);
+  CheckNewCheques(rows);
 }
 
 }  // namespace tolvek
