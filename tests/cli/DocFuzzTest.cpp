@@ -38,7 +38,7 @@ const Seed kSeeds[] = {
      R"("mJumlah":"110","documents":[{"nofaktur":"INV-1","nettpaid":"110"}]})"},
     {"other-payment", R"({"radCash":true,"mJenis":"1101","mNoBukti":"OP-1","mTglBukti":"2026-03-08",)"
                       R"("mKeterangan":"rent","mJumlah":"75","lines":[{"acccode":"6101","jumlah":"75"}]})"},
-    {"customer", R"({"mId":"C2","mName":"Two","mCurrency":"IDR","mAccCode":"1301","mDpAcc":"2201"})"},
+    {"customer", R"({"mId":"C2","mName":"Two","mCurrency":"IDR","mAccCode":"1301","mDpAcc":"2201","mSalesId":"S1"})"},
     {"fund-transfer", R"({"mNoBukti":"FT-9","mTanggal":"2026-03-09","mDari":"1101","mJumlah":"10",)"
                       R"("mJenis":"1201","mDescription":"x"})"},
 };
@@ -96,9 +96,9 @@ class DocFuzzTest : public ::testing::Test {
     server.db_password = e.password;
     session_ = std::make_unique<ScriptSession>(server);
     session_->Open(company_->Name(), "CLERK", "pw");
-    if (company_->Db().Query("select custid from customer").Empty()) {
+    if (company_->Db().Query("select id from customer").Empty()) {
       MakeDocumentScript("customer", *session_)
-          ->Save(Json::parse(R"({"mId":"C1","mName":"One","mCurrency":"IDR","mAccCode":"1301","mDpAcc":"2201"})"),
+          ->Save(Json::parse(R"({"mId":"C1","mName":"One","mCurrency":"IDR","mAccCode":"1301","mDpAcc":"2201","mSalesId":"S1"})"),
                  false);
       MakeDocumentScript("invoice", *session_)
           ->Save(Json::parse(R"({"nofaktur":"INV-1","custid":"C1","tglfaktur":"2026-03-01","jlhfaktur":100})"),
@@ -179,6 +179,10 @@ TEST_F(DocFuzzTest, DeepNestingHugeStringsAndWrongTypesInRowsAreRefusedByName) {
       {"invoice", R"({"custid":"C1","uraian":)" + deep_list.substr(0, 100'000) + "}",
        "1 refused: malformed JSON: objects and lists nested deeper than 64 levels"},
       {"invoice", R"({"custid":"C1","uraian":[[["x"]]]})", "1 refused: field uraian: text expected"},
+      // A number beyond a double broke the reader with the parser's own exception.
+      {"invoice", R"({"custid":"C1","jlhfaktur":1e999})", "1 refused: malformed JSON: number overflow parsing '1e999'"},
+      {"invoice", "{\"custid\":\"C1\",\"jlhfaktur\":1e999}\n{\"custid\":1}",
+       "1 refused: malformed JSON: number overflow parsing '1e999'"},
       {"invoice", R"({"custid":"C1","uraian":")" + huge, "1 refused: malformed JSON: "},
       {"invoice", R"({"custid":"C1",")" + huge + R"(":1})", "1 refused: unknown field xxxx"},
       {"invoice", R"({"custid":"C1","jlhfaktur":")" + huge + R"("})", "1 refused: field jlhfaktur: number expected"},
@@ -188,10 +192,10 @@ TEST_F(DocFuzzTest, DeepNestingHugeStringsAndWrongTypesInRowsAreRefusedByName) {
       {"journal", R"({"nojurnal":"J","tgljurnal":"2026-03-04","uraian":"u","lines":[{"acccode":1101}]})",
        "1 refused: field lines.acccode: text expected"},
       {"customer-payment",
-       R"({"radCash":true,"mJenis":"1101","mTglBukti":"2026-03-05","mJumlah":"1","documents":"INV-1"})",
+       R"({"radCash":true,"mJenis":"1101","mNoBukti":"R-2","mKeterangan":"x","mTglBukti":"2026-03-05","mJumlah":"1","documents":"INV-1"})",
        "1 refused: field documents: a list of objects expected"},
       {"customer-payment",
-       R"({"radCash":true,"mJenis":"1101","mTglBukti":"2026-03-05","mJumlah":"1","documents":[{"nofaktur":[]}]})",
+       R"({"radCash":true,"mJenis":"1101","mNoBukti":"R-2","mKeterangan":"x","mTglBukti":"2026-03-05","mJumlah":"1","documents":[{"nofaktur":[]}]})",
        "1 refused: field documents.nofaktur: text expected"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // run reports.
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/cash/VoucherSave.h"
 #include "core/receipts/ReceiptEntry.h"
 
 namespace tolvek {
@@ -9,7 +10,9 @@ namespace tolvek {
 void ReceiptEntry::CheckApply() {
   if (!Editable()) throw UserError(kVoucherReadOnlyMessage);
   cash_.CheckWritable();
-  CheckSave();
+  // The voucher's own checks as its save runs them before the first write (the lock date
+  // among them).
+  CheckVoucher(cash_, CheckSave());
   // The same re-read as the save's, without its lock: nothing is written here.
   std::string reread;
   if (!documents_.empty()) reread = OpenAmountsQuery();

@@ -30,9 +30,9 @@ ScriptDocument Broken(size_t position, const std::string& why) {
   return doc;
 }
 
-// The parser's own message names the line and column; only its last part is kept, and the
+// The parser's own message (a syntax error, or a number beyond a double) names the line and column; only its last part is kept, and the
 // text it quotes is cut so that a broken 10 MB string does not come back whole.
-std::string ParseMessage(const nlohmann::json::parse_error& e) {
+std::string ParseMessage(const nlohmann::json::exception& e) {
   constexpr size_t kMaxMessage = 200;
   std::string what = e.what();
   const size_t colon = what.find("] ");
@@ -84,7 +84,7 @@ std::vector<ScriptDocument> ReadLines(std::string_view text) {
       const size_t position = out.size() + 1;
       try {
         out.push_back(Piece(position, ParseChecked(line)));
-      } catch (const nlohmann::json::parse_error& e) {
+      } catch (const nlohmann::json::exception& e) {
         out.push_back(Broken(position, ParseMessage(e)));
       } catch (const std::length_error& e) {
         out.push_back(Broken(position, e.what()));
@@ -109,7 +109,7 @@ std::vector<ScriptDocument> ReadJsonDocuments(std::string_view text) {
       return ReadLines(text);
     }
     whole = Json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     // Not one JSON value: JSON lines, unless it opened as an array (then it is broken).
     if (text.front() == '[') return {Broken(1, ParseMessage(e))};
     return ReadLines(text);
