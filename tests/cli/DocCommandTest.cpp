@@ -7,56 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "DocTestChart.h"
 #include "app/cli/Commands.h"
 #include "core/base/Clock.h"
-#include "core/database/Properties.h"
-#include "core/ledger/ViewScript.h"
-#include "core/users/PasswordHash.h"
+#include "core/ledger/LockDate.h"
 #include "support/CompanyDatabase.h"
 #include "support/TestServer.h"
 
 namespace tolvek {
 namespace {
 
-// The chart, references and users every company of these tests has: no parties, no documents.
-void PrepareChart(Connection& db) {
-  RunViewScript(db);
-  SeedProperties(db);
-  SetPropertyValue(db, property::kLocalCurrency, "IDR");
-  SetPropertyValue(db, property::kRateExchangeExpense, "7511");
-  SetPropertyValue(db, property::kRateExchangeIncome, "7512");
-  SetPropertyValue(db, 7502, "4101");
-  SetPropertyValue(db, 7503, "4201");
-  SetPropertyValue(db, 7504, "4301");
-  db.Execute(
-      "insert into glacc(acccode,accname,subtipeacc,currency,isgeneral,ischeque) values "
-      "('1101','Cash IDR',10,'IDR',0,0),('1201','Bank IDR',20,'IDR',0,0),('1301','Receivable',0,'IDR',0,0),('2201','Customer DP',0,'IDR',0,0),"
-      "('2101','Payable',0,'IDR',0,0),('1401','Vendor DP',0,'IDR',0,0),('2301','Tax out',0,'IDR',0,0),"
-      "('3101','Capital',0,'IDR',0,0),('4101','Sales',0,'IDR',0,0),('4201','Sales return',0,'IDR',0,0),"
-      "('4301','Sales discount',0,'IDR',0,0),('5101','Purchases',0,'IDR',0,0),('6101','Expense',0,'IDR',0,0),"
-      "('7511','Exchange loss',0,'IDR',0,0),('7512','Exchange gain',0,'IDR',0,0)");
-  // The classes the party screens ask of a receivable and a payable account.
-  db.Execute("update glacc set tipeacc=1 where acccode='1301'");
-  db.Execute("update glacc set tipeacc=4 where acccode='2101'");
-  db.Execute("insert into currency(currency,description,currrate) values ('IDR','Rupiah',1)");
-  db.Execute("insert into sales(id,name) values ('S1','Sally')");
-  db.Execute("insert into deftop(termsid,netdue) values ('C.O.D',0),('N30',30)");
-  db.Execute("insert into tax(id,salesacc,pcttax) values ('PPN','2301',10)");
-  // CLERK holds every right, VIEWER none.
-  db.Execute("insert into users(nouser,becreff,usrpwd,pwdcheck) values ('CLERK',7,?,?),('VIEWER',8,?,?)",
-             {HashPassword("pw"), HashPassword("pw"), HashPassword("pw"), HashPassword("pw")});
-  db.Execute("insert into userright(becreff,nourut,moduleid,rightid) select 7,nourut,moduleid,rightid from module");
-}
-
 class DocCommandTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     source_ = new test::CompanyDatabase("clidoc");
     source_->OpenFirstYear("PT SOURCE", Date(2026, 1, 1), Date(2026, 12, 31));
-    PrepareChart(source_->Db());
+    test::PrepareDocChart(source_->Db());
     empty_ = new test::CompanyDatabase("clidocb");
     empty_->OpenFirstYear("PT TARGET", Date(2026, 1, 1), Date(2026, 12, 31));
-    PrepareChart(empty_->Db());
+    test::PrepareDocChart(empty_->Db());
   }
   static void TearDownTestSuite() {
     delete source_;
@@ -213,6 +182,49 @@ TEST_F(DocCommandTest, AUserWithoutTheRightOrWithAWrongPasswordWritesNothing) {
   EXPECT_EQ(Save("invoice", R"({"custid":"C1","jlhfaktur":1})", {}, "NOBODY"), 1);
   EXPECT_EQ(errors, "user not found !\n");
   EXPECT_EQ(Snapshot(source_->Db()), before);
+}
+
+// The company lock date holds for scripts as for the screens: every document dated on or
+// before it is refused with the lock message (a dry run too) and nothing is written; the day
+// after it saves.
+TEST_F(DocCommandTest, DocumentsDatedOnOrBeforeTheLockDateAreRefused) {
+  ASSERT_EQ(Save("customer", kCustomer), 0) << output << errors;
+  ASSERT_EQ(Save("vendor", R"({"mId":"V1","mName":"Vendor One","mCurrency":"IDR","mAccCode":"2101","mDpAcc":"1401"})"),
+            0) << output << errors;
+  ASSERT_EQ(Save("invoice", R"({"nofaktur":"INV-0","custid":"C1","tglfaktur":"2026-02-01","jlhfaktur":100})"), 0)
+      << output << errors;
+  Connection& db = source_->Db();
+  MoveLockDate(db, "CLERK", Date(2026, 2, 28));
+  const std::string message = LockDateMessage(db, Date(2026, 2, 28));
+  const std::string before = Snapshot(db);
+  struct Case {
+    const char* kind;
+    const char* json;
+  } cases[] = {
+      {"invoice", R"({"nofaktur":"INV-1","custid":"C1","tglfaktur":"2026-02-28","jlhfaktur":100})"},
+      {"invoice", R"({"nofaktur":"INV-2","custid":"C1","tglfaktur":"2026-01-15","jlhfaktur":100})"},
+      {"credit-note", R"({"nofaktur":"CN-1","custid":"C1","tglfaktur":"2026-02-10","jlhfaktur":10})"},
+      {"bill", R"({"nofaktur":"B-1","suppid":"V1","tglfaktur":"2026-02-20","jlhfaktur":40,"purchacc":"5101"})"},
+      {"journal", R"({"nojurnal":"JV-1","tgljurnal":"2026-02-28","uraian":"capital","lines":[)"
+                  R"({"acccode":"1101","amtdb":500,"uraian":"in"},{"acccode":"3101","amtcr":500,"uraian":"in"}]})"},
+      {"customer-payment",
+       R"({"radCash":true,"mJenis":"1101","mNoBukti":"R-1","mTglBukti":"2026-02-27","mKeterangan":"pay",)"
+       R"("mJumlah":"110","documents":[{"nofaktur":"INV-0","nettpaid":"110"}]})"},
+      {"fund-transfer", R"({"mNoBukti":"FT-1","mTanggal":"2026-02-05","mDari":"1101","mJumlah":"10",)"
+                        R"("mJenis":"1201","mDescription":"x"})"},
+  };
+  for (const Case& c : cases) {
+    for (const bool dry_run : {true, false}) {
+      EXPECT_EQ(Save(c.kind, c.json, dry_run ? std::vector<std::string>{"--dry-run"} : std::vector<std::string>{}), 1)
+          << c.kind << output << errors;
+      EXPECT_EQ(output, "1 refused: " + message + "\n") << c.kind << (dry_run ? " dry run" : "");
+    }
+  }
+  EXPECT_EQ(Snapshot(db), before);
+  // The day after the lock date is open.
+  EXPECT_EQ(Save("invoice", R"({"nofaktur":"INV-3","custid":"C1","tglfaktur":"2026-03-01","jlhfaktur":100})"), 0)
+      << output << errors;
+  MoveLockDate(db, "CLERK", Date());
 }
 
 // What a script may hand in wrongly: each refused with the field named, nothing written.

@@ -7,6 +7,7 @@
 #include "core/base/Text.h"
 #include "core/cash/VoucherChecks.h"
 #include "core/database/Properties.h"
+#include "core/ledger/LockDate.h"
 
 namespace tolvek {
 
@@ -212,7 +213,15 @@ VoucherDocument CheckVoucherWith(CashData& cash, const VoucherDocument& voucher,
 
 VoucherDocument CheckVoucher(CashData& cash, const VoucherDocument& voucher) {
   cash.CheckWritable();
-  return CheckVoucherWith(cash, voucher, VoucherFacts::Read(cash.Db(), voucher, Trim(voucher.nobukti), {}));
+  Connection& db = cash.Db();
+  VoucherDocument v = CheckVoucherWith(cash, voucher, VoucherFacts::Read(db, voucher, Trim(voucher.nobukti), {}));
+  // The save's lock-date check: the new date, and the date a changed voucher is stored with.
+  CheckLockDate(db, v.tglbukti);
+  if (v.becreff != 0) {
+    const Result stored = db.Query("select tglbukti from kasbank where becreff=?", {v.becreff});
+    if (!stored.Empty()) CheckLockDate(db, stored.First().DateValue("tglbukti"));
+  }
+  return v;
 }
 
 }  // namespace tolvek

@@ -5,6 +5,17 @@
 #include "core/base/Errors.h"
 
 namespace tolvek {
+namespace {
+
+// A refusal quotes what the script wrote (an unknown field's name, say); a line of the report
+// stays readable however long that was.
+std::string Shortened(std::string message) {
+  constexpr size_t kMaxMessage = 300;
+  if (message.size() > kMaxMessage) message = message.substr(0, kMaxMessage) + "...";
+  return message;
+}
+
+}  // namespace
 
 std::vector<DocumentOutcome> SaveDocuments(DocumentScript& script, std::string_view input, bool dry_run) {
   std::vector<DocumentOutcome> out;
@@ -12,7 +23,7 @@ std::vector<DocumentOutcome> SaveDocuments(DocumentScript& script, std::string_v
     DocumentOutcome outcome;
     outcome.position = doc.position;
     if (doc.error) {
-      outcome.message = *doc.error;
+      outcome.message = Shortened(*doc.error);
       out.push_back(outcome);
       continue;
     }
@@ -20,12 +31,12 @@ std::vector<DocumentOutcome> SaveDocuments(DocumentScript& script, std::string_v
       outcome.document = script.Save(doc.value, dry_run);
       outcome.saved = true;
     } catch (const UserError& e) {
-      outcome.message = e.what();
+      outcome.message = Shortened(e.what());
     } catch (const DbError& e) {
-      outcome.message = e.what();
+      outcome.message = Shortened(e.what());
     } catch (const std::exception& e) {
       // A model refusing a value of a form it does not expect; the document is not saved.
-      outcome.message = e.what();
+      outcome.message = Shortened(e.what());
     }
     out.push_back(outcome);
   }

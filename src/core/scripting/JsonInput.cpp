@@ -1,5 +1,6 @@
 #include "core/scripting/JsonInput.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace tolvek {
@@ -29,11 +30,47 @@ ScriptDocument Broken(size_t position, const std::string& why) {
   return doc;
 }
 
-// The parser's own message names the line and column; only its last part is kept.
-std::string ParseMessage(const nlohmann::json::parse_error& e) {
+// The parser's own message (a syntax error, or a number beyond a double) names the line and column; only its last part is kept, and the
+// text it quotes is cut so that a broken 10 MB string does not come back whole.
+std::string ParseMessage(const nlohmann::json::exception& e) {
+  constexpr size_t kMaxMessage = 200;
   std::string what = e.what();
   const size_t colon = what.find("] ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
+  if (colon != std::string::npos) what = what.substr(colon + 2);
+  if (what.size() > kMaxMessage) what = what.substr(0, kMaxMessage) + "...";
+  return what;
+}
+
+// Whether objects and lists nest deeper than kMaxScriptNesting (brackets inside strings not
+// counted). Nothing downstream needs deeper values, and copying or printing them recurses.
+bool NestsTooDeep(std::string_view text) {
+  size_t depth = 0;
+  bool in_string = false, escaped = false;
+  for (const char c : text) {
+    if (in_string) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxScriptNesting) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+const std::string kTooDeep = "objects and lists nested deeper than " + std::to_string(kMaxScriptNesting) + " levels";
+
+Json ParseChecked(std::string_view text) {
+  if (NestsTooDeep(text)) throw std::length_error(kTooDeep);
+  return Json::parse(text);
 }
 
 std::vector<ScriptDocument> ReadLines(std::string_view text) {
@@ -46,9 +83,11 @@ std::vector<ScriptDocument> ReadLines(std::string_view text) {
     if (!line.empty()) {
       const size_t position = out.size() + 1;
       try {
-        out.push_back(Piece(position, Json::parse(line)));
-      } catch (const nlohmann::json::parse_error& e) {
+        out.push_back(Piece(position, ParseChecked(line)));
+      } catch (const nlohmann::json::exception& e) {
         out.push_back(Broken(position, ParseMessage(e)));
+      } catch (const std::length_error& e) {
+        out.push_back(Broken(position, e.what()));
       }
     }
     start = end + 1;
@@ -64,8 +103,13 @@ std::vector<ScriptDocument> ReadJsonDocuments(std::string_view text) {
   if (text.size() > kMaxScriptInput) return {Broken(1, "input larger than 256 MB")};
   Json whole;
   try {
+    if (NestsTooDeep(text)) {
+      // One deep line of JSON lines is refused on its own; a deep array or object whole.
+      if (text.front() == '[' || text.find('\n') == std::string_view::npos) return {Broken(1, kTooDeep)};
+      return ReadLines(text);
+    }
     whole = Json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     // Not one JSON value: JSON lines, unless it opened as an array (then it is broken).
     if (text.front() == '[') return {Broken(1, ParseMessage(e))};
     return ReadLines(text);

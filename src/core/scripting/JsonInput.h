@@ -22,6 +22,8 @@ struct ScriptDocument {
 
 // Input larger than this is refused whole.
 inline constexpr size_t kMaxScriptInput = 256u * 1024u * 1024u;
+// Objects and lists nested deeper than this are refused before they are read.
+inline constexpr size_t kMaxScriptNesting = 64;
 // A single text value longer than this is refused (no column holds more).
 inline constexpr size_t kMaxScriptText = 65535;
 
