@@ -57,6 +57,8 @@ DataChecking::Range DataChecking::EffectiveRange() {
 void DataChecking::Start(DataCheckingView& view) {
   if (!Ready()) return;
   if (from.IsNull() || to.IsNull()) throw UserError(data_checking::kNoRange);
+  // A reversed range used to run all three stages over nothing and report "done".
+  if (to < from) throw UserError("the end date is before the start date !");
   run_state_ = State::Running;
   notes_.clear();
   try {

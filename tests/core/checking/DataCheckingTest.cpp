@@ -113,19 +113,30 @@ TEST_F(DataCheckingTest, AJournalInTheLockedBooksStopsTheRunWithTheLockMessage) 
   EXPECT_EQ(JournalCount("R1"), 1);
 }
 
-TEST_F(DataCheckingTest, ACheckedRangeWithoutDatesRunsNothing) {
-  RecordedView view;
-  auto checking = Checking(Date(), Date(2026, 1, 31));
+// A reversed range ran the three stages over nothing and said "done".
+TEST_F(DataCheckingTest, ARangeWithoutDatesOrReversedRunsNothing) {
+  const struct {
+    Date from, to;
+    const char* message;
+  } cases[] = {
+      {Date(), Date(2026, 1, 31), data_checking::kNoRange},
+      {Date(2026, 1, 31), Date(2026, 1, 1), "the end date is before the start date !"},
+  };
   Damage("R1");
-  try {
-    checking->Start(view);
-    FAIL() << "no error";
-  } catch (const UserError& e) {
-    EXPECT_STREQ(e.what(), data_checking::kNoRange);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    RecordedView view;
+    auto checking = Checking(c.from, c.to);
+    try {
+      checking->Start(view);
+      ADD_FAILURE() << "no error";
+    } catch (const UserError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_TRUE(checking->Ready());
+    EXPECT_TRUE(view.overall.empty());
+    EXPECT_EQ(JournalCount("R1"), 0);
   }
-  EXPECT_TRUE(checking->Ready());
-  EXPECT_TRUE(view.overall.empty());
-  EXPECT_EQ(JournalCount("R1"), 0);
 }
 
 TEST_F(DataCheckingTest, PartiesAndDocumentsTakeTheirAccounts) {
