@@ -8,19 +8,14 @@
 
 #include "app/cli/Commands.h"
 #include "core/ledger/LedgerData.h"
-#include "support/CompanyDatabase.h"
-#include "support/TestServer.h"
+#include "ReportCliFixture.h"
 
 namespace tolvek {
 namespace {
 
-class CashReportsCliTest : public ::testing::Test {
+class CashReportsCliTest : public test::ReportCliFixture {
  protected:
-  CashReportsCliTest() : company_("clicash") {
-    company_.OpenFirstYear("PT CLI", Date(2026, 1, 1), Date(2026, 12, 31));
-    const test::ServerEndpoint& e = test::TestServerEndpoint();
-    server_.Write("server.port", std::to_string(e.port) + "\n");
-    server_.Write("root.secret", e.password + "\n");
+  CashReportsCliTest() : ReportCliFixture("clicash") {
     Connection& db = company_.Db();
     db.Execute(
         "insert into glacc(acccode,accname,acctype,accdb,isgeneral,subtipeacc,currency,initbal,initrealvalue) values "
@@ -42,29 +37,12 @@ class CashReportsCliTest : public ::testing::Test {
     db.Execute("update gltrn set dbrealvalue=20 where acccode='1102'");
   }
 
+  // The report written as CSV into Out().
   int Run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--company", company_.Name(), "--app", app_.Path(), "--server-dir", server_.Path(),
-                             "--format", "csv", "--out", Out()});
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status = cli::RunReportCommand(args);
-    testing::internal::GetCapturedStdout();
-    errors = testing::internal::GetCapturedStderr();
-    return status;
-  }
-  std::string Out() const { return app_.File("out.csv"); }
-  std::vector<std::string> LinesWith(const std::string& text) const {
-    std::ifstream in(Out());
-    std::vector<std::string> found;
-    for (std::string line; std::getline(in, line);)
-      if (line.find(text) != std::string::npos) found.push_back(line);
-    return found;
+    args.insert(args.end(), {"--format", "csv", "--out", Out()});
+    return ReportCliFixture::Run(std::move(args));
   }
 
-  test::CompanyDatabase company_;
-  test::AppFolder app_;
-  test::AppFolder server_{false};
-  std::string errors;
 };
 
 TEST_F(CashReportsCliTest, ReportsCarryTheDialogsFigures) {

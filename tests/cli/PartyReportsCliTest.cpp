@@ -8,19 +8,14 @@
 
 #include "app/cli/Commands.h"
 #include "core/base/Clock.h"
-#include "support/CompanyDatabase.h"
-#include "support/TestServer.h"
+#include "ReportCliFixture.h"
 
 namespace tolvek {
 namespace {
 
-class PartyReportsCliTest : public ::testing::Test {
+class PartyReportsCliTest : public test::ReportCliFixture {
  protected:
-  PartyReportsCliTest() : company_("cliparty") {
-    company_.OpenFirstYear("PT CLI", Date(2026, 1, 1), Date(2026, 12, 31));
-    const test::ServerEndpoint& e = test::TestServerEndpoint();
-    server_.Write("server.port", std::to_string(e.port) + "\n");
-    server_.Write("root.secret", e.password + "\n");
+  PartyReportsCliTest() : ReportCliFixture("cliparty") {
     Connection& db = company_.Db();
     db.Execute("insert into customer(id,name,currency) values ('C1','Bintang Jaya','IDR'),('C2','Atlas','USD')");
     db.Execute("insert into vendor(id,name,currency) values ('V1','Sumber Makmur','IDR')");
@@ -35,29 +30,8 @@ class PartyReportsCliTest : public ::testing::Test {
     db.Execute("insert into invoice(becreff,nofaktur,amount,paid,type) values (10,'INV1',400,400,'F')");
   }
 
-  int Run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--company", company_.Name(), "--app", app_.Path(), "--server-dir", server_.Path()});
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status = cli::RunReportCommand(args);
-    testing::internal::GetCapturedStdout();
-    errors = testing::internal::GetCapturedStderr();
-    return status;
-  }
-  std::string Out() const { return app_.File("out.csv"); }
-  std::vector<std::string> LinesWith(const std::string& text) const {
-    std::ifstream in(Out());
-    std::vector<std::string> found;
-    for (std::string line; std::getline(in, line);)
-      if (line.find(text) != std::string::npos) found.push_back(line);
-    return found;
-  }
 
   ScopedClock clock_{std::make_shared<FixedClock>(Date(2026, 6, 30))};
-  test::CompanyDatabase company_;
-  test::AppFolder app_;
-  test::AppFolder server_{false};
-  std::string errors;
 };
 
 TEST_F(PartyReportsCliTest, ReportsCarryTheDialogsFigures) {

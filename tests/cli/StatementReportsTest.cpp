@@ -14,19 +14,14 @@
 #include "core/report/ReportText.h"
 #include "core/statements/GeneralLedger.h"
 #include "core/statements/JournalReport.h"
-#include "support/CompanyDatabase.h"
-#include "support/TestServer.h"
+#include "ReportCliFixture.h"
 
 namespace tolvek {
 namespace {
 
-class StatementReportsCliTest : public ::testing::Test {
+class StatementReportsCliTest : public test::ReportCliFixture {
  protected:
-  StatementReportsCliTest() : company_("clistmt") {
-    company_.OpenFirstYear("PT CLI", Date(2026, 1, 1), Date(2026, 12, 31));
-    const test::ServerEndpoint& e = test::TestServerEndpoint();
-    server_.Write("server.port", std::to_string(e.port) + "\n");
-    server_.Write("root.secret", e.password + "\n");
+  StatementReportsCliTest() : ReportCliFixture("clistmt") {
     Connection& db = company_.Db();
     db.Execute(
         "insert into glacc(acccode,accname,acctype,accdb,isgeneral,initbal,tipeacc) values "
@@ -50,29 +45,7 @@ class StatementReportsCliTest : public ::testing::Test {
     post("J04", Date(2026, 2, 20), "6101", "1101", "600");
   }
 
-  int Run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--company", company_.Name(), "--app", app_.Path(), "--server-dir", server_.Path()});
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status = cli::RunReportCommand(args);
-    testing::internal::GetCapturedStdout();
-    errors = testing::internal::GetCapturedStderr();
-    return status;
-  }
-  std::string Out() const { return app_.File("out.csv"); }
-  // The lines of the written file that contain `text`.
-  std::vector<std::string> LinesWith(const std::string& text) const {
-    std::ifstream in(Out());
-    std::vector<std::string> found;
-    for (std::string line; std::getline(in, line);)
-      if (line.find(text) != std::string::npos) found.push_back(line);
-    return found;
-  }
 
-  test::CompanyDatabase company_;
-  test::AppFolder app_;
-  test::AppFolder server_{false};
-  std::string errors;
 };
 
 TEST_F(StatementReportsCliTest, StatementsCarryTheDialogsFigures) {
