@@ -18,6 +18,7 @@
 #include "core/scripting/DocumentScript.h"
 #include "support/CompanyDatabase.h"
 #include "support/TestServer.h"
+#include "support/Mutation.h"
 
 namespace tolvek {
 namespace {
@@ -50,31 +51,14 @@ const char* const kTokens[] = {"[", "]", "{", "}", "{}", "[]", "null", "true", "
                                "\"documents\":\"x\"", "\"colour\":1", "[[[[[[[[", "{\"a\":{\"a\":"};
 
 std::string Mutate(std::string s, std::mt19937& rng) {
-  const int steps = 1 + static_cast<int>(rng() % 4);
-  for (int i = 0; i < steps; ++i) {
-    const size_t at = s.empty() ? 0 : rng() % (s.size() + 1);
-    switch (rng() % 6) {
-      case 0:
-        if (!s.empty()) s[at % s.size()] = static_cast<char>(rng());
-        break;
-      case 1: s.erase(at, rng() % 16); break;
-      case 2: s.insert(at, kTokens[rng() % std::size(kTokens)]); break;
-      case 3: {  // repeat a piece
-        const size_t length = std::min<size_t>(rng() % 64, s.size() - std::min(at, s.size()));
-        const std::string piece = s.substr(at, length);
-        for (int r = static_cast<int>(rng() % 8); r >= 0; --r) s.insert(at, piece);
-        break;
-      }
-      case 4: s.resize(at); break;
-      default: {  // the value after a key swapped for a token
-        const size_t colon = s.find("\":", at);
-        if (colon == std::string::npos) break;
-        const size_t end = s.find_first_of(",}", colon + 2);
-        s.replace(colon + 2, end == std::string::npos ? 0 : end - colon - 2, kTokens[rng() % std::size(kTokens)]);
-      }
-    }
-  }
-  return s;
+  static const test::MutationRules rules{kTokens, 16, 64, [](std::string& text, size_t at, std::mt19937& r) {
+    // the value after a key swapped for a token
+    const size_t colon = text.find("\":", at);
+    if (colon == std::string::npos) return;
+    const size_t end = text.find_first_of(",}", colon + 2);
+    text.replace(colon + 2, end == std::string::npos ? 0 : end - colon - 2, kTokens[r() % std::size(kTokens)]);
+  }};
+  return test::Mutate(std::move(s), rng, rules);
 }
 
 class DocFuzzTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "core/printing/PrintKinds.h"
 #include "core/printing/TemplateFile.h"
 #include "core/printing/TemplateRenderer.h"
+#include "support/Mutation.h"
 
 namespace tolvek {
 namespace {
@@ -24,29 +25,12 @@ const char* const kTokens[] = {"<band kind=\"detail\">", "</band>", "<field>", "
                                "version=\"9\"", "<text>", "(((((((", "dataset=\"\""};
 
 std::string Mutate(std::string s, std::mt19937& rng) {
-  const int steps = 1 + static_cast<int>(rng() % 4);
-  for (int i = 0; i < steps; ++i) {
-    const size_t at = s.empty() ? 0 : rng() % (s.size() + 1);
-    switch (rng() % 6) {
-      case 0:
-        if (!s.empty()) s[at % s.size()] = static_cast<char>(rng());
-        break;
-      case 1: s.erase(at, rng() % 64); break;
-      case 2: s.insert(at, kTokens[rng() % std::size(kTokens)]); break;
-      case 3: {  // repeat a piece
-        const size_t length = std::min<size_t>(rng() % 256, s.size() - std::min(at, s.size()));
-        const std::string piece = s.substr(at, length);
-        for (int r = static_cast<int>(rng() % 8); r >= 0; --r) s.insert(at, piece);
-        break;
-      }
-      case 4: s.resize(at); break;
-      default: {  // a number in an attribute made extreme
-        const size_t quote = s.find("=\"", at);
-        if (quote != std::string::npos) s.insert(quote + 2, rng() % 2 ? "-" : "99999999");
-      }
-    }
-  }
-  return s;
+  static const test::MutationRules rules{kTokens, 64, 256, [](std::string& text, size_t at, std::mt19937& r) {
+    // a number in an attribute made extreme
+    const size_t quote = text.find("=\"", at);
+    if (quote != std::string::npos) text.insert(quote + 2, r() % 2 ? "-" : "99999999");
+  }};
+  return test::Mutate(std::move(s), rng, rules);
 }
 
 TEST(TemplateFuzzTest, MutatedFilesLoadOrAreRefusedNeverCrash) {
