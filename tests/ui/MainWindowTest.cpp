@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSet>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -165,7 +165,8 @@ TEST(MenuMnemonics, EveryMenuAndItemGetsALetterOfItsOwn) {
       {{"&Exit", "Edit", "R&&D", "&&", "A"}, {"&Exit", "E&dit", "&R&&D", "&&", "&A"}},
       {{"Aa", "A", "a"}, {"&Aa", "A", "a"}},  // no free letter: none rather than a duplicate
   };
-  for (const auto& [captions, expected] : cases) EXPECT_EQ(WithMnemonics(captions), expected) << captions.join('|').toStdString();
+  for (const auto& [captions, expected] : cases)
+    EXPECT_EQ(WithMnemonics(captions), expected) << captions.join('|').toStdString();
   EXPECT_EQ(PlainCaption("&R&&D"), "R&D");
 }
 

@@ -20,8 +20,9 @@ void RememberLoginUser(const std::string& app_folder, const std::string& user_id
   // The "~" of the settings text ends a value: such an id is not remembered.
   if (user_id.find('~') != std::string::npos) return;
   try {
-    WriteSettings(app_folder, ReplaceSettingsValue(WithSettingsTagsUpTo(text, kSettingsLastUser + 1),
-                                                   kSettingsLastUser, user_id));
+    WriteSettings(app_folder,
+                  ReplaceSettingsValue(WithSettingsTagsUpTo(text, kSettingsLastUser + 1),
+                                       kSettingsLastUser, user_id));
   } catch (const std::runtime_error&) {
     // Only the next login's prefill is lost; the login itself stands.
   }

@@ -114,7 +114,8 @@ void AssignTo(const QList<QAction*>& all, const QSet<QChar>& taken = {}) {
 }  // namespace
 
 void AssignMenuMnemonics(QMenuBar* bar, const QMenuBar* beside) {
-  if (bar) AssignTo(bar->actions(), beside ? MnemonicLetters(Captions(beside->actions())) : QSet<QChar>{});
+  if (bar)
+    AssignTo(bar->actions(), beside ? MnemonicLetters(Captions(beside->actions())) : QSet<QChar>{});
 }
 
 }  // namespace tolvek

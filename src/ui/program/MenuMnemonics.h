@@ -2,8 +2,8 @@
 // Alt-key letters for the main window's menus: every menu of the menu bar, and every item of
 // each menu, gets a letter of its own within its row or menu, so that the whole menu tree can
 // be walked from the keyboard.
-#include <QString>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 
 class QMenu;
