@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -140,6 +143,31 @@ TEST_F(DocumentAreaTest, ARefusedSaveKeepsTheTabAndItsEdits) {
   emit area_.tabCloseRequested(area_.indexOf(screen));
   EXPECT_EQ(area_.count(), 0);
   EXPECT_EQ(Codes(), std::vector<std::string>{"B"});
+}
+
+// A docked screen's menus had no Alt letters; given ones they must not take the main
+// window's, which answer Alt in the same window.
+TEST(DocumentAreaMenus, ADockedScreensMenusTakeLettersTheMainMenuLeaves) {
+  QMainWindow window;
+  window.menuBar()->setObjectName("MainMenu");
+  window.menuBar()->addMenu("&File");
+  window.menuBar()->addMenu("&Task");
+  auto* area = new DocumentArea(&window);
+  window.setCentralWidget(area);
+  area->RegisterScreen(40, [] {
+    auto* screen = new QWidget;
+    auto* bar = new QMenuBar(screen);
+    for (const char* caption : {"File", "Template", "Record"}) bar->addMenu(caption);
+    bar->actions().front()->menu()->addAction("Close");
+    return screen;
+  });
+  QWidget* screen = area->OpenScreen(40);
+  ASSERT_NE(screen, nullptr);
+  QStringList captions;
+  for (QAction* action : screen->findChild<QMenuBar*>()->actions()) captions << action->text();
+  EXPECT_EQ(captions, (QStringList{"F&ile", "T&emplate", "&Record"}));
+  EXPECT_EQ(screen->findChild<QMenuBar*>()->actions().front()->menu()->actions().front()->text(),
+            "&Close");
 }
 
 }  // namespace

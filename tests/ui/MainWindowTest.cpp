@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +29,7 @@
 #include "ui/base/QtText.h"
 #include "ui/ledger/DefaultAccountDialog.h"
 #include "ui/program/MainWindow.h"
+#include "ui/program/MenuMnemonics.h"
 #include "ui/formats/NumericFormatDialog.h"
 
 namespace tolvek {
@@ -148,9 +151,44 @@ TEST_F(MainWindowTest, TheFirstShowingAppliesCustomizedCaptions) {
       "('TOLVEKGLOBAL','tfmain','daftarperkiraangl1',10,'Accounts'),('TOLVEKGLOBAL','tfmain','"
       "laporan1',10,'Printouts')");
   ShowWindow();
-  EXPECT_EQ(Action("DaftarPerkiraanGL1")->text(), "Accounts");
-  EXPECT_EQ(Control<QMenu>(window_.get(), "Laporan1")->title(), "Printouts");
-  EXPECT_EQ(Action("Vendor1")->text(), "Vendor List");
+  EXPECT_EQ(PlainCaption(Action("DaftarPerkiraanGL1")->text()), "Accounts");
+  EXPECT_EQ(PlainCaption(Control<QMenu>(window_.get(), "Laporan1")->title()), "Printouts");
+  EXPECT_EQ(PlainCaption(Action("Vendor1")->text()), "Vendor List");
+  // The customized captions get Alt letters of their own too.
+  EXPECT_TRUE(Control<QMenu>(window_.get(), "Laporan1")->title().contains(u'&'));
+}
+
+// The main menus had no Alt letters: nothing but the mouse opened them.
+TEST(MenuMnemonics, EveryMenuAndItemGetsALetterOfItsOwn) {
+  const std::vector<std::pair<QStringList, QStringList>> cases = {
+      {{"File", "Find", "Fund Transfer", "Help"}, {"&File", "F&ind", "Fund &Transfer", "&Help"}},
+      {{"&Exit", "Edit", "R&&D", "&&", "A"}, {"&Exit", "E&dit", "&R&&D", "&&", "&A"}},
+      {{"Aa", "A", "a"}, {"&Aa", "A", "a"}},  // no free letter: none rather than a duplicate
+  };
+  for (const auto& [captions, expected] : cases)
+    EXPECT_EQ(WithMnemonics(captions), expected) << captions.join('|').toStdString();
+  EXPECT_EQ(PlainCaption("&R&&D"), "R&D");
+}
+
+TEST_F(MainWindowTest, MenuBarAndEachMenuHaveUniqueAltLetters) {
+  ShowWindow();
+  auto* bar = Control<QMenuBar>(window_.get(), "MainMenu");
+  std::vector<QList<QAction*>> rows{bar->actions()};
+  for (size_t n = 0; n < rows.size(); ++n) {
+    QSet<QChar> letters;
+    for (QAction* action : rows[n]) {
+      if (action->isSeparator()) continue;
+      QString text = action->text();
+      const qsizetype at = text.remove("&&").indexOf(u'&');
+      ASSERT_GE(at, 0) << text.toStdString();
+      EXPECT_FALSE(letters.contains(text[at + 1].toLower())) << text.toStdString();
+      letters.insert(text[at + 1].toLower());
+      if (action->menu()) rows.push_back(action->menu()->actions());
+    }
+  }
+  EXPECT_GT(rows.size(), 6u);
+  EXPECT_EQ(Action("Login1")->toolTip(), PlainCaption(Action("Login1")->text()));
+  EXPECT_FALSE(Action("Login1")->toolTip().contains(u'&'));
 }
 
 TEST_F(MainWindowTest, AUserWithFewRightsSeesOnlyTheirPartOfTheWindow) {

@@ -11,6 +11,7 @@
 
 #include "LedgerScreensFixture.h"
 #include "SpaceKey.h"
+#include "TabOrder.h"
 #include "core/database/Properties.h"
 #include "ui/documents/DocumentPickerDialog.h"
 #include "ui/receipts/ReceiptEntryWindow.h"
@@ -122,6 +123,31 @@ TEST_F(ReceiptScreensTest, CustomerPaymentTypedWithTheKeyboard) {
   EXPECT_EQ(documents->model()->rowCount(), 0);
 }
 
+// After Apply the blank voucher stayed on the tab the saved one ended on (the down payments
+// after "Debit Now"), so the next payment's documents were out of sight.
+TEST_F(ReceiptScreensTest, TheBlankVoucherAfterApplyStartsOnTheFirstTab) {
+  auto* entry = Entry("scCustPayment", kCustomerReceiptScreen);
+  ASSERT_NE(entry, nullptr);
+  auto* jenis = Control<QComboBox>(entry, kRegister);
+  jenis->setCurrentIndex(jenis->findText("T-CASH"));
+  TypeOver(entry, kNumber, "km-2");
+  TypeOver(entry, kDescription, "paid");
+  TypeOver(entry, kAmount, "500");
+  ReceiptGrid* documents = entry->Grid(0);
+  ASSERT_TRUE(documents->AppendRow());
+  TypeIntoCell(documents, 0, 0, "INV2");
+  entry->Tabs()->setCurrentIndex(2);
+  Click(entry, "btnSave");
+  EXPECT_EQ(LastMessage("error"), "");
+  ASSERT_EQ(entry->EntryModel().Mode(), EntryMode::New);
+  EXPECT_EQ(entry->Tabs()->currentIndex(), 0);
+  // Choosing the register of a new voucher leaves the tab alone once something is typed.
+  TypeOver(entry, kDescription, "next");
+  entry->Tabs()->setCurrentIndex(1);
+  Control<QRadioButton>(entry, kBank)->click();
+  EXPECT_EQ(entry->Tabs()->currentIndex(), 1);
+}
+
 TEST_F(ReceiptScreensTest, ChequePaymentTakesItsChequeFromTheDialog) {
   auto* entry = Entry("scCustPayment", kCustomerReceiptScreen);
   ASSERT_NE(entry, nullptr);
@@ -151,6 +177,34 @@ TEST_F(ReceiptScreensTest, ChequePaymentTakesItsChequeFromTheDialog) {
   Click(entry, "btnSave");
   EXPECT_EQ(LastMessage("error"), "");
   EXPECT_EQ(Db().Query("select nobukti from giroin").First().Text("nobukti"), "KM-2");
+}
+
+// Tab in the cheque dialogs skipped "Bank Name" (and on the paying side "Bank Account"), which
+// the focus reached only after the last field.
+TEST_F(ReceiptScreensTest, ChequeDialogsTabInTheOrderTheirRowsAreDrawn) {
+  const struct {
+    const char* command;
+    int screen;
+    std::vector<std::string> order;
+  } cases[] = {
+      {"scCustPayment", kCustomerReceiptScreen,
+       {"eNoGiro", "eJatuhTmp", "eNilaiGiro", "eBankGiro", "eKepada", "eCustId", "eKeterangan"}},
+      {"scPayBill", kBillPaymentScreen,
+       {"eNoGiro", "eBankAccount", "eJatuhTmp", "eNilaiGiro", "eKeterangan", "eKepada", "eSuppId"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    auto* entry = Entry(c.command, c.screen);
+    ASSERT_NE(entry, nullptr);
+    Control<QRadioButton>(entry, kCheque)->click();
+    std::vector<std::string> walked;
+    OnNextDialog([&](QDialog* dialog) {
+      walked = TabWalk(Control<QWidget>(dialog, "eNoGiro"), 6);
+      Control<QPushButton>(dialog, "btnCancel")->click();
+    });
+    Click(entry, "btnNewGiro");
+    EXPECT_EQ(walked, c.order);
+  }
 }
 
 TEST_F(ReceiptScreensTest, FourCommandsOpenTheirForms) {

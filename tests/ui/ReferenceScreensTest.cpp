@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "LedgerScreensFixture.h"
 #include "ui/documents/DocumentScreens.h"
@@ -75,6 +76,35 @@ TEST_F(ReferenceScreensTest, RefusedTaxRowShowsItsMessageAndStaysInEdit) {
   EXPECT_FALSE(screen->PostPending());
   EXPECT_EQ(LastMessage("error"), "please enter purchase tax account !");
   EXPECT_EQ(One("select count(*) from tax"), "0");
+}
+
+// Clicking "..." in the tax's Sales Acc. moved the cursor on to Purchase Acc. behind the
+// user's back, so the Tab that followed went past Purchase Acc.; F2 still picks and goes on.
+TEST_F(ReferenceScreensTest, TabAfterTheLookupButtonGoesToTheNextAccount) {
+  TfInventoryDefault* screen = OpenWindow();
+  ASSERT_NE(screen, nullptr);
+  screen->Tabs()->setCurrentIndex(3);
+  ReferenceGrid* grid = screen->Grid(RefTable::Tax);
+  ASSERT_TRUE(grid->AppendRow());
+  TypeIntoCell(grid, 0, 0, "PPN");
+  TypeIntoCell(grid, 0, 1, "VAT");
+  const QModelIndex sales = grid->model()->index(0, 3);
+  grid->setFocus();
+  grid->setCurrentIndex(sales);
+  grid->edit(sales);
+  auto* button = grid->indexWidget(sales)->findChild<QToolButton*>("btnLookup");
+  ASSERT_NE(button, nullptr);
+  OnNextDialog([](QDialog* picker) {
+    test::TypeText(Control<QLineEdit>(picker, "mSearch"), "1112");
+    test::PressKey(Control<QLineEdit>(picker, "mSearch"), Qt::Key_Return);
+  });
+  button->click();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_TRUE(CellText(grid, 0, 3).startsWith("1112"));
+  EXPECT_EQ(grid->currentIndex(), sales);
+  PressKey(grid, Qt::Key_Tab);
+  EXPECT_EQ(grid->currentIndex().column(), 4) << "Purchase Acc.";
+  EXPECT_NE(grid->indexWidget(grid->currentIndex()), nullptr);
 }
 
 // The area, currency, tax and business-type grids added a row only with Down on the last row:

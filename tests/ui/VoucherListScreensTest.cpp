@@ -198,5 +198,27 @@ TEST_F(VoucherListScreensTest, ReconciliationTicksALineAndMovesAnotherToANewDate
   EXPECT_EQ(grid->rowCount(), 1);  // J-OUT left May
 }
 
+// Typing a date into "From Date" reloaded the list at the first digit and sent the cursor to
+// the grid, so the rest of the date went into the grid.
+TEST_F(VoucherListScreensTest, ReconciliationDatesTakeTheirDigitsFromTheKeyboard) {
+  Journal("J-IN", Date(2026, 5, 5), "200", "0");
+  auto* screen = Open<TfReconciliationBank>("BankReconciliation1", kReconciliationScreen);
+  ASSERT_NE(screen, nullptr);
+  screen->ChooseRegister(QString::fromStdString(cash_));
+  screen->ChooseRange(true, Date(2026, 1, 1), Date(2026, 1, 31));
+  EXPECT_EQ(screen->Grid()->rowCount(), 0);
+  for (const char* name : {"dtFrom", "dtTo"}) {
+    auto* date = Control<DateEditor>(screen, name);
+    date->setFocus();
+    date->setSelectedSection(QDateTimeEdit::MonthSection);
+    TypeText(date, name == std::string("dtFrom") ? "05012026" : "05312026");
+    QWidget* focus = date->window()->focusWidget();
+    EXPECT_TRUE(focus == date || date->isAncestorOf(focus)) << name;
+  }
+  EXPECT_EQ(Control<DateEditor>(screen, "dtFrom")->Value(), Date(2026, 5, 1));
+  EXPECT_EQ(Control<DateEditor>(screen, "dtTo")->Value(), Date(2026, 5, 31));
+  EXPECT_EQ(screen->Grid()->rowCount(), 1);
+}
+
 }  // namespace
 }  // namespace tolvek::test

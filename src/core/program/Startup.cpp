@@ -67,12 +67,9 @@ bool Startup::InitAppl(const std::string& working_directory, bool show_splash) {
   if (show_splash)
     hooks_.ShowSplash("Ver: " + s.version, s.product_name.empty() ? s.app_title : s.product_name,
                       3000);
-  std::optional<int> printer = hooks_.DefaultPrinterIndex();
-  if (printer) {
-    s.default_printer = *printer;
-  } else {
-    main_.Ask().Error("please define at least one printer !");
-  }
+  // A workstation without a printer still previews, and a print writes PDF files and says
+  // where they went: there is nothing to warn about until something is printed.
+  s.default_printer = hooks_.DefaultPrinterIndex().value_or(-1);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/base/Text.h"
 #include "core/database/SchemaBuilder.h"
 #include "core/db/Script.h"
+#include "core/users/LastLogin.h"
 #include "core/users/PasswordHash.h"
 #include "core/state/Settings.h"
 
@@ -140,12 +141,15 @@ bool UserService::TryLogin(const LoginInput& input) {
 }
 
 bool UserService::RunLogin() {
-  const std::string prefill = WorkstationUserName();
+  const std::string& folder = main_.State().app_folder;
+  const std::string prefill = LastLoginUser(folder);
   for (int attempt = 0; attempt < 3; ++attempt) {
     std::optional<LoginInput> input = dialogs_.EnterLogin(prefill);
     if (!input) return false;
     RunLoginOptimization(input->optimize);
     if (TryLogin(*input)) {
+      // The service account's id is not offered to whoever sits down next.
+      if (!IsServiceLogin()) RememberLoginUser(folder, main_.State().user_id);
       if (start_session_) start_session_();
       return true;
     }

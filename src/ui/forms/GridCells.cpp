@@ -20,6 +20,8 @@ namespace {
 
 // The property on an open editor that names its cell.
 constexpr const char* kCellProperty = "tolvekGridCell";
+// Set on an editor whose picker was asked for with F2.
+constexpr const char* kPickByKeyProperty = "tolvekPickByKey";
 
 QAbstractItemView* ViewOf(const QWidget* editor) {
   for (QWidget* w = editor != nullptr ? editor->parentWidget() : nullptr; w != nullptr;
@@ -141,15 +143,27 @@ void GridDelegate::RequestPick(QWidget* editor) {
   const QPersistentModelIndex at = EditedIndex(editor);
   if (view == nullptr || !at.isValid() || !HasPicker()) return;
   const QString typed = EditorText(editor);
+  // F2 picks and goes on like Enter; the "..." button only fills its own cell, so that the Tab
+  // that follows a click goes to the next cell rather than past it.
+  const bool moves_on = editor->property(kPickByKeyProperty).toBool();
   QPointer<QWidget> alive(editor);
   QPointer<QAbstractItemView> guarded(view);
   // Not from inside the editor's own signal: the editor goes first, then the picker runs.
-  QTimer::singleShot(0, view, [alive, guarded, at, typed] {
+  QTimer::singleShot(0, view, [alive, guarded, at, typed, moves_on] {
     if (!guarded || !at.isValid()) return;
-    if (auto* delegate = qobject_cast<GridDelegate*>(guarded->itemDelegateForIndex(at))) {
-      if (alive) delegate->CancelEdit(alive);
-    }
+    auto* delegate = qobject_cast<GridDelegate*>(guarded->itemDelegateForIndex(at));
+    if (delegate != nullptr && alive) delegate->CancelEdit(alive);
+    const int rows = guarded->model()->rowCount();
     PickInto(guarded, at, typed);
+    if (moves_on || !guarded || !at.isValid() || guarded->currentIndex() == at) return;
+    if (guarded->model()->rowCount() != rows) return;  // moved on into a new row
+    const QModelIndex next = guarded->currentIndex();
+    if (QWidget* next_editor = guarded->indexWidget(next)) {
+      if (auto* next_delegate = qobject_cast<GridDelegate*>(guarded->itemDelegateForIndex(next)))
+        next_delegate->CancelEdit(next_editor);
+    }
+    guarded->setCurrentIndex(at);
+    guarded->setFocus();
   });
 }
 
@@ -199,6 +213,7 @@ bool GridDelegate::EditorKey(QWidget* editor, int key, Qt::KeyboardModifiers mod
       return true;
     case Qt::Key_F2:
       if (shift || !HasPicker()) return false;
+      editor->setProperty(kPickByKeyProperty, true);
       RequestPick(editor);
       return true;
     default:

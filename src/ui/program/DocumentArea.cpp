@@ -1,8 +1,11 @@
 #include "ui/program/DocumentArea.h"
 
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
 #include <memory>
+
+#include "ui/program/MenuMnemonics.h"
 
 namespace tolvek {
 namespace {
@@ -63,6 +66,11 @@ void DocumentArea::CloseTab(int index) {
 
 void DocumentArea::tabInserted(int index) {
   QTabWidget::tabInserted(index);
+  // A screen's menus answer Alt beside the main window's own.
+  const QMenuBar* main_menu =
+      window()->findChild<QMenuBar*>(QStringLiteral("MainMenu"), Qt::FindDirectChildrenOnly);
+  for (QMenuBar* bar : widget(index)->findChildren<QMenuBar*>())
+    AssignMenuMnemonics(bar, main_menu);
   emit ScreenCountChanged(count());
 }
 

@@ -18,6 +18,7 @@
 #include "core/forms/FormCustomization.h"
 #include "core/formats/NumberFormats.h"
 #include "ui/forms/FormCustomizer.h"
+#include "ui/program/MenuMnemonics.h"
 #include "ui/base/QtText.h"
 #include "ui/program/RibbonArtwork.h"
 
@@ -135,6 +136,7 @@ void TfMain::BuildMenus() {
   bar->setAccessibleName("Main Menu");
   for (const CommandEntry& menu : CommandMap::Standard().Menus())
     bar->addMenu(BuildMenu(menu, bar));
+  AssignMenuMnemonics(bar);
   actions_["Login1"]->setShortcut(QKeySequence("Ctrl+L"));
   actions_["dxBarButton9"]->setShortcut(QKeySequence::HelpContents);
 }
@@ -259,7 +261,7 @@ void TfMain::ShowCommands(const CommandVisibility& map) {
     const bool available = IsAvailable(name);
     action->setVisible(state.visible);
     action->setEnabled(state.enabled && available);
-    action->setToolTip(available ? action->text().replace("&&", "&") : QString(kUnavailableTip));
+    action->setToolTip(available ? PlainCaption(action->text()) : QString(kUnavailableTip));
     action->setStatusTip(available ? QString() : QString(kUnavailableTip));
   }
   for (QToolButton* button : ribbon_->findChildren<QToolButton*>())
@@ -317,6 +319,7 @@ void TfMain::FirstShow() {
   } catch (const std::exception&) {
     // A window without its customized captions is still fully usable.
   }
+  AssignMenuMnemonics(menuBar());  // customized captions come without their letters
   documents_->Reset();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // A failure is shown and the window stays usable: the user can still log out or exit.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <vector>
 
 #include "ui/base/QtText.h"
 #include "ui/forms/DateEditor.h"
@@ -60,6 +61,8 @@ ReceiptChequeDialog::ReceiptChequeDialog(ReceiptEntry& entry, const ReceiptChequ
   });
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Cheque No."), number_);
+  // Tab follows the rows as drawn (the bank field and the register are made after the others).
+  std::vector<QWidget*> order;
   if (received) {
     bank_ = Edit("eBankGiro", 60, this);
     form->addRow(QStringLiteral("DueDate"), due_);
@@ -68,6 +71,7 @@ ReceiptChequeDialog::ReceiptChequeDialog(ReceiptEntry& entry, const ReceiptChequ
     form->addRow(QStringLiteral("Cheque Owner"), owner_);
     form->addRow(QStringLiteral("Customer"), party_box);
     form->addRow(QStringLiteral("Description"), description_);
+    order = {number_, due_, amount_, bank_, owner_, party_, description_};
   } else {
     register_ = new QComboBox(this);
     register_->setObjectName(QStringLiteral("eBankAccount"));
@@ -80,7 +84,9 @@ ReceiptChequeDialog::ReceiptChequeDialog(ReceiptEntry& entry, const ReceiptChequ
     form->addRow(QStringLiteral("Description"), description_);
     form->addRow(QStringLiteral("Pay To"), owner_);
     form->addRow(QStringLiteral("Vendor"), party_box);
+    order = {number_, register_, due_, amount_, description_, owner_, party_};
   }
+  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   number_->setText(ToQString(start.nogiro));
   due_->SetValue(start.jatuhtmp);
   amount_->SetValue(start.nilaigiro);

@@ -309,6 +309,8 @@ void TfReceiptEntry::RecordShown() {
     cheque_tab_->findChild<QWidget*>(Caption(name))->setEnabled(editable);
   if (use_dp_ != nullptr) use_dp_->setEnabled(model_->CanUseDownPayment());
   if (invoices_ != nullptr) invoices_->setEnabled(editable);
+  // A fresh voucher starts on its first tab, whichever the last one ended on.
+  if (model_->Mode() == EntryMode::New && !model_->IsModified()) tabs_->setCurrentIndex(0);
 }
 
 void TfReceiptEntry::RowsEdited() {

@@ -214,7 +214,10 @@ void TfReconciliationBank::Reload() {
   range_->setText(ToQString(model_->From().Format(format) + "  To  " + model_->To().Format(format)));
   ShowRows();
   ShowBalances();
-  if (started_) grid_->setFocus();
+  // A date being typed reloads the list at every digit: the cursor stays in the date.
+  QWidget* typing = window()->focusWidget();
+  auto in = [typing](QWidget* date) { return typing == date || date->isAncestorOf(typing); };
+  if (started_ && (typing == nullptr || (!in(from_) && !in(to_)))) grid_->setFocus();
 }
 
 void TfReconciliationBank::ChooseRegister(const QString& account) {

@@ -125,7 +125,9 @@ TEST_F(StartupTest, EmptyHostRunsTheWizardBeforeTheSplashAndStoresTheServer) {
   ASSERT_EQ(hooks_.events.size(), 2u);
   EXPECT_EQ(hooks_.events[0], "wizard(localhost) after 0 messages");
   EXPECT_EQ(hooks_.events[1], "splash Ver: 2.00.002 Accounting System 3000");
-  EXPECT_EQ(prompter_.Texts(), std::vector<std::string>{"please define at least one printer !"});
+  // No printer is no message at start (printing falls back to PDF files when asked for).
+  EXPECT_TRUE(prompter_.Texts().empty());
+  EXPECT_EQ(main_.State().default_printer, -1);
   ServerSettings stored = ParseServerSettings(ReadSettings(folder_.Path()));
   EXPECT_EQ(stored.host, TestServerAnswer().host);
   EXPECT_EQ(stored.port, TestServerAnswer().port);

@@ -4,6 +4,8 @@
 #include <deque>
 
 #include "core/base/Errors.h"
+#include "core/base/Text.h"
+#include "core/users/LastLogin.h"
 #include "core/users/PasswordHash.h"
 #include "core/state/Settings.h"
 #include "core/users/Users.h"
@@ -17,9 +19,11 @@ class ScriptedUserDialogs : public UserDialogs {
   std::optional<FirstUserInput> first_user;
   std::deque<std::optional<LoginInput>> logins;
   int login_calls = 0;
+  std::vector<std::string> prefills;
   std::optional<FirstUserInput> EnterFirstUser() override { return first_user; }
-  std::optional<LoginInput> EnterLogin(const std::string&) override {
+  std::optional<LoginInput> EnterLogin(const std::string& prefill) override {
     ++login_calls;
+    prefills.push_back(prefill);
     if (logins.empty()) return std::nullopt;
     auto next = logins.front();
     logins.pop_front();
@@ -104,6 +108,34 @@ TEST_F(UsersTest, LoginComparesPasswordsWithoutCaseAndGivesUpAfterThreeFailures)
   EXPECT_FALSE(users_.RunLogin());  // Cancel ends at once
   EXPECT_EQ(dialogs_.login_calls, 1);
   EXPECT_EQ(sessions, 1);
+}
+
+// The login came prefilled with the operating-system account ("ROOT" on most servers) instead
+// of the person who last worked at this workstation.
+TEST_F(UsersTest, LoginPrefillsTheLastUserOfThisWorkstationNotTheSystemAccount) {
+  CreateFirst("ADMIN", "SECRET");
+  AddUser("CLERK", 2);
+  const std::string folder = company_.Main().State().app_folder;
+  WriteSettings(folder, "~multi~1~");
+  dialogs_.logins = {LoginInput{"CLERK", "wrong"}, LoginInput{"CLERK", "PW"}};
+  ASSERT_TRUE(users_.RunLogin());
+  EXPECT_EQ(dialogs_.prefills, (std::vector<std::string>{"", ""}));  // empty at first
+  EXPECT_EQ(SettingsValue(ReadSettings(folder), 1), "");             // other values kept
+  EXPECT_TRUE(StartsWith(ReadSettings(folder), "~multi~1~"));
+
+  dialogs_.prefills.clear();
+  dialogs_.logins = {LoginInput{"ADMIN", "wrong"}, std::nullopt};
+  EXPECT_FALSE(users_.RunLogin());  // a failed login remembers nobody
+  dialogs_.logins = {LoginInput{"ADMIN", "SECRET"}};
+  ASSERT_TRUE(users_.RunLogin());
+  EXPECT_EQ(dialogs_.prefills, (std::vector<std::string>{"CLERK", "CLERK", "CLERK"}));
+  EXPECT_EQ(LastLoginUser(folder), "ADMIN");
+
+  // No settings file (or one that does not read): nothing written, nothing offered.
+  const std::string other = folder + "/none";
+  RememberLoginUser(other, "ADMIN");
+  EXPECT_FALSE(SettingsFileExists(other));
+  EXPECT_EQ(LastLoginUser(other), "");
 }
 
 TEST_F(UsersTest, LoginOptimizationMarkerStopsASecondWorkstation) {
