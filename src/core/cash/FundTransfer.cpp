@@ -9,6 +9,7 @@
 #include "core/database/Properties.h"
 #include "core/formats/DateFormats.h"
 #include "core/ledger/JournalPosting.h"
+#include "core/ledger/LockDate.h"
 
 namespace tolvek {
 
@@ -111,6 +112,7 @@ void FundTransfer::NewRecord() {
   ReadNumbering();
   record_.reset();
   locked_ = false;
+  lock_note_.clear();
   Clear();
   SetModified(false);
 }
@@ -129,6 +131,7 @@ void FundTransfer::ShowRecord(const RecordKey& key) {
   const Row row = rows.First();
   record_ = row.Int("becreff");
   locked_ = row.Int("islocked") != 0;
+  lock_note_ = LockedDateNote(gl_.Db(), row.DateValue("tglbukti"));
   Clear();
   Put(kNumber, row.Text("nobukti"));
   Put(kDate, row.DateValue("tglbukti"));

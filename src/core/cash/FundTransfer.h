@@ -77,6 +77,8 @@ class FundTransfer : public EntryModelBase {
   // Where a new transfer puts the focus: the number, else the prefix, else the date.
   std::string FocusField() const;
   bool Locked() const { return locked_; }
+  // Why a stored transfer dated on or before the lock date is shown read-only; empty otherwise.
+  const std::string& LockNote() const { return lock_note_; }
   const std::string& LocalCurrency() const { return gl_.LocalCurrency(); }
   std::vector<CashRegister> Registers() { return ReadCashRegisters(gl_.Db()); }
   // Reads the numbering properties again (they may have changed since the screen opened).
@@ -124,6 +126,7 @@ class FundTransfer : public EntryModelBase {
   std::string auto_number_, prefix_property_, fixed_prefix_;
   std::optional<int64_t> record_;
   bool locked_ = false;
+  std::string lock_note_;
   int64_t last_saved_ = 0;
 };
 

@@ -37,6 +37,19 @@ const std::vector<std::string>& RewrittenJournalSources() {
   return sources;
 }
 
+std::string SummaryText(const DataCheckingSummary& summary) {
+  std::string text = data_checking::kSummaryHeading;
+  for (const DataCheckingCount& count : summary.journals)
+    text += "\r\n  " + count.source + ": " + std::to_string(count.removed) + " / " + std::to_string(count.written);
+  for (const std::string& note : summary.notes) text += "\r\n" + note;
+  return text;
+}
+
+std::string OutsidePeriodMessage(Connection& db, const Date& start, const Date& end) {
+  return "please select a date range within the working period (" + DateText(db, start) + " - " +
+         DateText(db, end) + ") !";
+}
+
 DataChecking::DataChecking(LedgerData& gl, DocumentData& documents, CashData& cash, const AppState& state)
     : gl_(gl), documents_(documents), cash_(cash), state_(state) {
   const Date today = Clock::Today();
@@ -44,23 +57,50 @@ DataChecking::DataChecking(LedgerData& gl, DocumentData& documents, CashData& ca
   to = today.LastDayOfMonth();
 }
 
-DataChecking::Range DataChecking::EffectiveRange() {
+DataChecking::Range DataChecking::EffectiveRange(DataCheckingView& view) {
   Range r{from, to, ReadLockDate(documents_.Db())};
   if (!r.lock.IsNull() && r.from <= r.lock) {
     r.from = r.lock.AddDays(1);
-    notes_.push_back(LockDateMessage(documents_.Db(), r.lock) + "\r\nthe range starts on " +
-                     DateText(documents_.Db(), r.from) + ".");
+    AddNote(view, LockDateMessage(documents_.Db(), r.lock) + "\r\nthe range starts on " +
+                      DateText(documents_.Db(), r.from) + ".");
   }
   return r;
+}
+
+void DataChecking::AddNote(DataCheckingView& view, const std::string& note) {
+  summary_.notes.push_back(note);
+  view.Note(note);
+}
+
+void DataChecking::Written(const std::string& source) {
+  for (DataCheckingCount& count : summary_.journals)
+    if (count.source == source) ++count.written;
+}
+
+// The journals stage 1 is about to remove, per source.
+void DataChecking::CountRemoved(const Range& r) {
+  const std::vector<std::string>& s = RewrittenJournalSources();
+  Result counts = documents_.Db().Query(
+      "select lower(sourceid) as src, count(*) as n from gljrl where tgljurnal between ? and ? and "
+      "lower(sourceid) in (?,?,?,?,?,?,?) group by lower(sourceid)",
+      {r.from, r.to, s[0], s[1], s[2], s[3], s[4], s[5], s[6]});
+  for (Row row : counts)
+    for (DataCheckingCount& count : summary_.journals)
+      if (count.source == row.Text("src")) count.removed = row.Int("n");
 }
 
 void DataChecking::Start(DataCheckingView& view) {
   if (!Ready()) return;
   if (from.IsNull() || to.IsNull()) throw UserError(data_checking::kNoRange);
   // A reversed range used to run all three stages over nothing and report "done".
-  if (to < from) throw UserError("the end date is before the start date !");
+  if (to < from) throw UserError(data_checking::kReversedRange);
+  // A range outside the working period used to run without a word.
+  if ((!state_.period_start.IsNull() && from < state_.period_start) ||
+      (!state_.period_end.IsNull() && to > state_.period_end))
+    throw UserError(OutsidePeriodMessage(documents_.Db(), state_.period_start, state_.period_end));
   run_state_ = State::Running;
-  notes_.clear();
+  summary_ = DataCheckingSummary{};
+  for (const std::string& source : RewrittenJournalSources()) summary_.journals.push_back({source, 0, 0});
   try {
     RunStages(view);
   } catch (...) {
@@ -71,7 +111,7 @@ void DataChecking::Start(DataCheckingView& view) {
 }
 
 void DataChecking::RunStages(DataCheckingView& view) {
-  const Range range = EffectiveRange();
+  const Range range = EffectiveRange(view);
   view.Overall(0);
   view.Pause(2);
   Stage1(range, view);
@@ -91,7 +131,7 @@ void DataChecking::Advance(DataCheckingView& view, int& position) {
 
 void DataChecking::Stage1(const Range& r, DataCheckingView& view) {
   view.Stage(data_checking::kStep1, 2);
-  RebuildOpeningBalances(r);
+  RebuildOpeningBalances(r, view);
   view.Step(1);
   RefreshAccounts(r);
   view.Step(2);
@@ -99,12 +139,12 @@ void DataChecking::Stage1(const Range& r, DataCheckingView& view) {
 
 // The opening balances come from the previous period's archive. Nothing is cleared unless the
 // archive and its views are there, and nothing changes while the period's start is locked.
-void DataChecking::RebuildOpeningBalances(const Range& r) {
+void DataChecking::RebuildOpeningBalances(const Range& r, DataCheckingView& view) {
   if (state_.viewed_period <= 1) return;
   Connection& db = documents_.Db();
   if (!r.lock.IsNull() && r.lock >= state_.period_start) {
-    notes_.push_back("the opening balances are not rebuilt: the period starts on or before the lock date " +
-                     DateText(db, r.lock) + ".");
+    AddNote(view, "the opening balances are not rebuilt: the period starts on or before the lock date " +
+                      DateText(db, r.lock) + ".");
     return;
   }
   const std::string archive = PreviousPeriodDatabase(state_);
@@ -114,8 +154,8 @@ void DataChecking::RebuildOpeningBalances(const Range& r) {
                             .First()
                             .Int("n");
   if (views != 2) {
-    notes_.push_back("the opening balances are not rebuilt: the previous period's data (" + archive +
-                     ") is not found.");
+    AddNote(view, "the opening balances are not rebuilt: the previous period's data (" + archive +
+                      ") is not found.");
     return;
   }
   Result setup = db.Query("select lracc, lrthn, lrthnglb from glsetup limit 1");
@@ -146,6 +186,7 @@ void DataChecking::RebuildOpeningBalances(const Range& r) {
 void DataChecking::RefreshAccounts(const Range& r) {
   Connection& db = documents_.Db();
   const std::vector<std::string>& s = RewrittenJournalSources();
+  CountRemoved(r);
   db.Execute("delete j, t from gljrl j left join gltrn t on t.becreff=j.becreff where j.tgljurnal between ? and ? "
              "and lower(j.sourceid) in (?,?,?,?,?,?,?)",
              {r.from, r.to, s[0], s[1], s[2], s[3], s[4], s[5], s[6]});

@@ -8,7 +8,9 @@
 // touch anything dated on or before the company lock date (the range starts after it; the
 // opening balances are left alone when the period starts inside the locked range), or clear
 // the opening balances when the previous period's archive is missing. Each of these skips is
-// reported as a note at the end of the run.
+// reported as a note when it is found (the lock date's cut as the run starts) and again in the
+// summary of the run.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ inline constexpr const char* kStep1 = "step 1: preparing";
 inline constexpr const char* kStep2 = "step 2";
 inline constexpr const char* kStep3 = "step 3";
 inline constexpr const char* kNoRange = "Please select range of date !";
+inline constexpr const char* kReversedRange = "the end date is before the start date !";
+inline constexpr const char* kSummaryHeading = "journals removed / written again:";
 inline constexpr int kStages = 3;
 }  // namespace data_checking
 
@@ -52,7 +56,31 @@ class DataCheckingView {
   virtual void Step(int position) = 0;
   // Lets the window process pending events, waiting about `milliseconds`.
   virtual void Pause(int milliseconds) = 0;
+  // A note of what the run leaves alone, shown as soon as it is known.
+  virtual void Note(const std::string& text) = 0;
 };
+
+// The journals of one source that a run removed in stage 1 and wrote again in stages 2 and 3
+// (a cheque cleared before the range is written again without having been removed).
+struct DataCheckingCount {
+  std::string source;  // as RewrittenJournalSources names it
+  int64_t removed = 0;
+  int64_t written = 0;
+};
+
+// What a run did: one count per rewritten source, in RewrittenJournalSources order, and the
+// notes of what it left alone.
+struct DataCheckingSummary {
+  std::vector<DataCheckingCount> journals;
+  std::vector<std::string> notes;
+};
+
+// The summary as the window shows it: the heading, one line per source, then the notes.
+std::string SummaryText(const DataCheckingSummary& summary);
+
+// "please select a date range within the working period (<start> - <end>) !", the dates in
+// the company's short date format.
+std::string OutsidePeriodMessage(Connection& db, const Date& start, const Date& end);
 
 class DataChecking {
  public:
@@ -74,22 +102,30 @@ class DataChecking {
   bool CloseEnabled() const { return Ready() || Done(); }
   std::string CloseCaption() const { return Done() ? data_checking::kDone : data_checking::kClose; }
 
-  // Runs the three stages. Throws UserError(kNoRange) for an empty date and does nothing then.
+  // Runs the three stages. Throws UserError and does nothing for an empty date (kNoRange), a
+  // reversed range (kReversedRange) or a range reaching outside the working period
+  // (OutsidePeriodMessage).
   // A failing statement or posting stops the run with its error; what was done stays and the
   // buttons stay disabled (the window is closed from its title bar).
   void Start(DataCheckingView& view);
 
   // What the run left alone and why, in order (lock date, missing archive); empty when
   // nothing was skipped.
-  const std::vector<std::string>& Notes() const { return notes_; }
+  const std::vector<std::string>& Notes() const { return summary_.notes; }
+  // What the last run did, complete once it is done (the counts so far after a failure).
+  const DataCheckingSummary& Summary() const { return summary_; }
 
  private:
   struct Range {
     Date from, to, lock;
   };
-  Range EffectiveRange();
+  Range EffectiveRange(DataCheckingView& view);
+  void AddNote(DataCheckingView& view, const std::string& note);
+  // Counts one journal written again under `source` (a RewrittenJournalSources name).
+  void Written(const std::string& source);
+  void CountRemoved(const Range& r);
   void Stage1(const Range& r, DataCheckingView& view);
-  void RebuildOpeningBalances(const Range& r);
+  void RebuildOpeningBalances(const Range& r, DataCheckingView& view);
   void RefreshAccounts(const Range& r);
   void Stage2(const Range& r, DataCheckingView& view);
   void PostVouchers(const Range& r, DataCheckingView& view, int& position);
@@ -106,7 +142,7 @@ class DataChecking {
   const AppState& state_;
   enum class State { Ready, Running, Failed, Done };
   State run_state_ = State::Ready;
-  std::vector<std::string> notes_;
+  DataCheckingSummary summary_;
 };
 
 // The sources whose journals data checking writes again (upper or lower case as posted);

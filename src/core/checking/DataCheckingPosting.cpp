@@ -15,9 +15,9 @@ namespace {
 // Receipts are written from their vouchers, and so are the cash vouchers that replace a
 // rejected cheque (transtype "7"): both journal under the receipts' sources.
 constexpr const char* kReceipts =
-    "select becreff from kasbank where transtype in ('1','7') and tglbukti between ? and ? order by becreff";
+    "select becreff, jumlah from kasbank where transtype in ('1','7') and tglbukti between ? and ? order by becreff";
 constexpr const char* kPayments =
-    "select becreff from kasbank where (type=\"2\" or type=\"4\") and transtype=\"2\" and tglbukti between ? and ? "
+    "select becreff, jumlah from kasbank where (type=\"2\" or type=\"4\") and transtype=\"2\" and tglbukti between ? and ? "
     "order by becreff";
 constexpr const char* kTransfers =
     "select k.nobukti,k.tglbukti,k.keterangan,k.jumlah,k.rate,k.currency,k.jenis,k.jenis2,k.receiveamt,"
@@ -31,10 +31,31 @@ constexpr const char* kOutgoingCleared =
 constexpr const char* kDocuments =
     "select becreff, tipe from ? where posted=1 and islastnote=0 and tglfaktur between ? and ? order by becreff";
 
-std::vector<int64_t> Records(Connection& db, const char* statement, const Date& from, const Date& to) {
-  std::vector<int64_t> out;
-  for (Row row : db.Query(statement, {from, to})) out.push_back(row.Int("becreff"));
+struct VoucherRecord {
+  int64_t becreff;
+  bool negative;
+};
+
+std::vector<VoucherRecord> Records(Connection& db, const char* statement, const Date& from, const Date& to) {
+  std::vector<VoucherRecord> out;
+  for (Row row : db.Query(statement, {from, to})) out.push_back({row.Int("becreff"), row.Dec("jumlah").Sign() < 0});
   return out;
+}
+
+// The source a voucher journals under, as posting chooses it: a receipt of a negative amount
+// and a payment of a positive one are cash payments.
+std::string VoucherSource(bool receipt, bool negative) {
+  return ToLower(receipt != negative ? source::kCashReceipts : source::kCashPayments);
+}
+
+std::string DocumentSource(DocKind kind) {
+  switch (kind) {
+    case DocKind::Invoice: return source::kReceivable;
+    case DocKind::CreditNote: return source::kCreditNote;
+    case DocKind::Bill: return source::kPayable;
+    case DocKind::DebitNote: return source::kDebitNote;
+  }
+  return "";
 }
 
 std::vector<std::string> Cheques(Connection& db, const char* statement, const Date& after) {
@@ -75,10 +96,11 @@ void DataChecking::Stage2(const Range& r, DataCheckingView& view) {
 
 void DataChecking::PostVouchers(const Range& r, DataCheckingView& view, int& position) {
   for (int side : {1, 2}) {
-    for (int64_t becreff : Records(documents_.Db(), side == 1 ? kReceipts : kPayments, r.from, r.to)) {
+    for (const VoucherRecord& v : Records(documents_.Db(), side == 1 ? kReceipts : kPayments, r.from, r.to)) {
       UnitOfWork work(cash_.Db());
-      cash_.PostVoucher(side, becreff);
+      cash_.PostVoucher(side, v.becreff);
       work.Commit();
+      Written(VoucherSource(side == 1, v.negative));
       Advance(view, position);
     }
   }
@@ -99,6 +121,7 @@ void DataChecking::PostTransfers(const Range& r, DataCheckingView& view, int& po
     gl.AddJournalLine(j, t.Text("jenis"), narrative, Decimal(), value, "", Decimal(), amounts.amount);
     gl.PostJournal(j);
     work.Commit();
+    Written(ToLower(source::kFundTransfer));
     Advance(view, position);
   }
 }
@@ -107,10 +130,12 @@ void DataChecking::PostCheques(const Range& r, DataCheckingView& view, int& posi
   const Date after = DayAfter(r.lock);
   for (const std::string& nogiro : Cheques(documents_.Db(), kIncomingCleared, after)) {
     ClearIncomingCheque(cash_, nogiro);
+    Written(ToLower(source::kCashReceipts));
     Advance(view, position);
   }
   for (const std::string& nogiro : Cheques(documents_.Db(), kOutgoingCleared, after)) {
     ClearOutgoingCheque(cash_, nogiro);
+    Written(ToLower(source::kCashPayments));
     Advance(view, position);
   }
 }
@@ -121,7 +146,9 @@ void DataChecking::PostDocuments(const Range& r, DataCheckingView& view, int& po
   for (DocSide side : {DocSide::Receivable, DocSide::Payable}) {
     const char* table = side == DocSide::Receivable ? "icslm" : "icbym";
     for (Row row : documents_.Db().Query(kDocuments, {Ident{table}, r.from, r.to})) {
-      documents_.Post(KindOf(side, Trim(row.Text("tipe"))), row.Int("becreff"));
+      const DocKind kind = KindOf(side, Trim(row.Text("tipe")));
+      documents_.Post(kind, row.Int("becreff"));
+      Written(DocumentSource(kind));
       Advance(view, position);
     }
   }
@@ -130,7 +157,7 @@ void DataChecking::PostDocuments(const Range& r, DataCheckingView& view, int& po
 // Vouchers of the range that still have no journal.
 void DataChecking::Stage3(const Range& r, DataCheckingView& view) {
   Result missing = documents_.Db().Query(
-      "select nobukti,transtype,becreff from kasbank where (nobukti not in (select nojurnal from gljrl)) and "
+      "select nobukti,transtype,becreff,jumlah from kasbank where (nobukti not in (select nojurnal from gljrl)) and "
       "tglbukti between ? and ? order by becreff",
       {r.from, r.to});
   view.Stage(data_checking::kStep3, static_cast<int>(missing.RowCount()));
@@ -142,6 +169,7 @@ void DataChecking::Stage3(const Range& r, DataCheckingView& view) {
       if (transtype == "1") cash_.PostReceipt(row.Int("becreff"));
       else cash_.PostPayment(row.Int("becreff"));
       work.Commit();
+      Written(VoucherSource(transtype == "1", row.Dec("jumlah").Sign() < 0));
     }
     Advance(view, position);
   }

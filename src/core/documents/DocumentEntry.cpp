@@ -7,6 +7,7 @@
 #include "core/base/Text.h"
 #include "core/database/Properties.h"
 #include "core/formats/DateFormats.h"
+#include "core/ledger/LockDate.h"
 
 namespace tolvek {
 
@@ -68,7 +69,7 @@ void DocumentEntry::DeclareFields() {
 }
 
 bool DocumentEntry::Editable() const {
-  if (rights_.read_only || docs_.ReadOnly()) return false;
+  if (rights_.read_only || docs_.ReadOnly() || !lock_note_.empty()) return false;
   if (!(Mode() == EntryMode::New ? rights_.ins : rights_.edit)) return false;
   if (kind_.fixed_asset_read_only && flags_.isfixedasset) return false;
   if (!flags_.isarmodul || flags_.islocked || flags_.islastnote || flags_.lastprd || flags_.iswarranty) return false;
@@ -118,6 +119,7 @@ void DocumentEntry::NewRecord() {
   Connection& db = docs_.Db();
   becreff_ = 0;
   flags_ = DocumentFlags{};
+  lock_note_.clear();
   number_settled_ = false;
   saved_new_ = false;
   terms_ = Decimal();
@@ -171,6 +173,7 @@ void DocumentEntry::LoadRow(const Row& row) {
   }
   for (const char* text : {kSales, kDiscountAccount}) Put(text, kind_.has_sales ? row.Text(text) : std::string());
   Put(kDate, row.DateValue(kDate));
+  lock_note_ = LockedDateNote(docs_.Db(), row.DateValue(kDate));
   Put(kDueDate, row.DateValue(kDueDate));
   for (const char* number : {kRate, kAmount, kDiscountPct, kDiscount, kTaxPct, kTax, kTotal}) {
     Put(number, row.Dec(number));

@@ -74,6 +74,8 @@ class DocumentEntry : public EntryModelBase {
   // (or "ins" for a new one), not an opening or carried document, nothing paid, not a
   // warranty document (nor a fixed-asset bill) and a session that is not read-only.
   bool Editable() const;
+  // Why a stored document dated on or before the lock date is shown read-only; empty otherwise.
+  const std::string& LockNote() const { return lock_note_; }
   // The number stays editable while no settlement row refers to it.
   bool NumberEditable() const { return Editable() && !number_settled_; }
   // Generated numbers: the number field is filled on save.
@@ -133,6 +135,7 @@ class DocumentEntry : public EntryModelBase {
   EntryRights rights_;
   int64_t becreff_ = 0;
   DocumentFlags flags_;
+  std::string lock_note_;
   bool number_settled_ = false;
   bool saved_new_ = false;
   bool info_shown_ = true;

@@ -9,6 +9,7 @@
 #include "core/database/Periods.h"
 #include "core/database/Properties.h"
 #include "core/ledger/LineAmounts.h"
+#include "core/ledger/LockDate.h"
 #include "core/ledger/RecordNumbers.h"
 
 namespace tolvek {
@@ -26,7 +27,8 @@ JournalEntry::JournalEntry(LedgerData& gl, const AppState& state, Prompter& prom
 // ---- what the screen offers ----
 
 bool JournalEntry::Editable() const {
-  if (!loaded_ || IsPastPeriod(state_) || !IsGeneralSource(header_.sourceid) || header_.islocked)
+  if (!loaded_ || IsPastPeriod(state_) || !IsGeneralSource(header_.sourceid) || header_.islocked ||
+      !lock_note_.empty())
     return false;
   return rights_(kJournalModule, stored_ ? "edit" : "ins");
 }
@@ -36,7 +38,7 @@ bool JournalEntry::CanNew() const {
 }
 
 bool JournalEntry::CanDelete() const {
-  return stored_ && !IsPastPeriod(state_) && rights_(kJournalModule, "del");
+  return stored_ && !IsPastPeriod(state_) && lock_note_.empty() && rights_(kJournalModule, "del");
 }
 
 bool JournalEntry::CanView() const { return rights_(kJournalModule, "view"); }
@@ -83,6 +85,7 @@ void JournalEntry::StartNewJournal(int64_t record) {
   stored_ = false;
   modified_ = false;
   stored_source_.clear();
+  lock_note_.clear();
 }
 
 bool JournalEntry::Open(int64_t becreff) {
@@ -131,6 +134,8 @@ void JournalEntry::LoadJournal(int64_t becreff) {
   loaded_ = stored_ = true;
   modified_ = false;
   stored_source_ = header_.sourceid;
+  // Shown read-only from the start rather than refused at Apply.
+  lock_note_ = LockedDateNote(db, header_.tgljurnal);
 }
 
 std::string JournalEntry::VisibleCondition() {

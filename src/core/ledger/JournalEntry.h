@@ -153,11 +153,15 @@ class JournalEntry {
 
   // -- what the screen offers --
   // Header fields and grid accept edits: working in the open period, source "general",
-  // not locked, and the right to add (new journal) or edit (stored journal).
+  // not locked, not dated on or before the lock date, and the right to add (new journal) or
+  // edit (stored journal).
   bool Editable() const;
+  // Why a stored journal dated on or before the lock date is shown read-only (LockedDateNote);
+  // empty otherwise.
+  const std::string& LockNote() const { return lock_note_; }
   bool CanNew() const;
-  // A stored journal in the open period with the "del" right (a locked one is refused with
-  // its reason).
+  // A stored journal in the open period, after the lock date, with the "del" right (a locked
+  // one is refused with its reason).
   bool CanDelete() const;
   bool CanView() const;
   // The "Cost. Center" column: property 8107 "use profit center" is "YES".
@@ -198,6 +202,7 @@ class JournalEntry {
   bool modified_ = false;
   // The source as stored: deleting on this screen is for general journals only.
   std::string stored_source_;
+  std::string lock_note_;
 };
 
 }  // namespace tolvek

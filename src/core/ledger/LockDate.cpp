@@ -1,5 +1,8 @@
 #include "core/ledger/LockDate.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/db/UnitOfWork.h"
@@ -26,7 +29,32 @@ SqlArg DateOrNull(const Date& date) {
   return SqlArg(date);
 }
 
+std::mutex listeners_mutex;
+std::vector<LockDateListener*>& Listeners() {
+  static std::vector<LockDateListener*> listeners;
+  return listeners;
+}
+
 }  // namespace
+
+LockDateListener::LockDateListener(std::function<void()> moved) : moved_(std::move(moved)) {
+  const std::lock_guard<std::mutex> lock(listeners_mutex);
+  Listeners().push_back(this);
+}
+
+LockDateListener::~LockDateListener() {
+  const std::lock_guard<std::mutex> lock(listeners_mutex);
+  std::erase(Listeners(), this);
+}
+
+void LockDateListener::NotifyAll() {
+  std::vector<LockDateListener*> listeners;
+  {
+    const std::lock_guard<std::mutex> lock(listeners_mutex);
+    listeners = Listeners();
+  }
+  for (LockDateListener* listener : listeners) listener->moved_();
+}
 
 Date ReadLockDate(Connection& db) {
   Result r = db.Query("select strdesc from myproperties where id=?", {kLockDateProperty});
@@ -52,6 +80,12 @@ std::string LockDateStatusText(Connection& db) {
   return lock.IsNull() ? std::string() : std::string(kLockDateLabel) + " " + CompanyShortDate(db, lock);
 }
 
+std::string LockedDateNote(Connection& db, const Date& date) {
+  if (date.IsNull()) return std::string();
+  const Date lock = ReadLockDate(db);
+  return !lock.IsNull() && date <= lock ? LockDateMessage(db, lock) : std::string();
+}
+
 void CheckLockDate(Connection& db, const Date& date) {
   if (date.IsNull()) return;
   const Date lock = ReadLockDate(db);
@@ -70,6 +104,7 @@ bool MoveLockDate(Connection& db, const std::string& user, const Date& to) {
   db.Execute("insert into gllockhist(userid,changed,fromdate,todate) values (?,?,?,?)",
              {user, now.date.Format(kStoredPattern) + " " + now.TimeText(), DateOrNull(from), DateOrNull(to)});
   work.Commit();
+  LockDateListener::NotifyAll();
   return true;
 }
 

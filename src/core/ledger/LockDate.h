@@ -2,6 +2,7 @@
 // The company lock date: nothing dated on or before it (journals, vouchers, documents) can be
 // saved, changed or deleted, in any module. It is kept in property 7991 of the company
 // database ('yyyy/mm/dd', empty = not locked); every move of it is recorded in `gllockhist`.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,26 @@ bool SetLockDate(Connection& db, const RightCheck& rights, const std::string& us
 
 // The same move without the rights check, for the program's own steps (the year-end closing).
 bool MoveLockDate(Connection& db, const std::string& user, const Date& to);
+
+// Told of every move of the lock date that this process stores (the lock dialog, the year-end
+// closing), right after it is stored, for as long as the listener lives: the main window's
+// status bar follows the date with it.
+class LockDateListener {
+ public:
+  explicit LockDateListener(std::function<void()> moved);
+  ~LockDateListener();
+  LockDateListener(const LockDateListener&) = delete;
+  LockDateListener& operator=(const LockDateListener&) = delete;
+
+ private:
+  friend bool MoveLockDate(Connection& db, const std::string& user, const Date& to);
+  static void NotifyAll();
+  std::function<void()> moved_;
+};
+
+// A stored journal or document dated on or before the lock date opens read-only with this
+// note (LockDateMessage); empty when `date` is null or after the lock date.
+std::string LockedDateNote(Connection& db, const Date& date);
 
 // Every recorded move, newest first.
 std::vector<LockDateChange> LockDateHistory(Connection& db);

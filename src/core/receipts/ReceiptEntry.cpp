@@ -7,6 +7,7 @@
 #include "core/base/Text.h"
 #include "core/database/Properties.h"
 #include "core/formats/DateFormats.h"
+#include "core/ledger/LockDate.h"
 
 namespace tolvek {
 
@@ -65,7 +66,7 @@ void ReceiptEntry::ReadNumbering() {
 }
 
 bool ReceiptEntry::Editable() const {
-  if (cash_.ReadOnly() || replacement_ || from_documents_ || locked_) return false;
+  if (cash_.ReadOnly() || replacement_ || from_documents_ || locked_ || !lock_note_.empty()) return false;
   return Mode() == EntryMode::New ? rights_.ins : rights_.edit;
 }
 
@@ -82,6 +83,7 @@ void ReceiptEntry::Clear() {
   cheques_.clear();
   current_document_.reset();
   locked_ = from_documents_ = replacement_ = false;
+  lock_note_.clear();
   RefreshBalances();
 }
 
@@ -187,6 +189,7 @@ void ReceiptEntry::ShowRecord(const RecordKey& key) {
   Put(kAmount, row.Dec("jumlah"));
   Put(kDescription, row.Text("keterangan"));
   locked_ = row.Int("islocked") == 1;
+  lock_note_ = LockedDateNote(cash_.Db(), row.DateValue("tglbukti"));
   from_documents_ = row.Int("fromts") == 1;
   replacement_ = Trim(row.Text("transtype")) == "7";
   LoadDetails();

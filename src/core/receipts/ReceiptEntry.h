@@ -82,6 +82,8 @@ class ReceiptEntry : public EntryModelBase {
   // the documents module, not locked, and "ins" (new) or "edit" (saved).
   bool Editable() const;
   bool Locked() const { return locked_; }
+  // Why a stored voucher dated on or before the lock date is shown read-only; empty otherwise.
+  const std::string& LockNote() const { return lock_note_; }
   // A new voucher was saved by the last Apply: the screen starts a fresh blank one.
   bool SavedNew() const { return saved_new_; }
 
@@ -229,6 +231,7 @@ class ReceiptEntry : public EntryModelBase {
   bool auto_number_ = false, fixed_prefix_ = true;
   int64_t becreff_ = 0;
   bool locked_ = false, from_documents_ = false, replacement_ = false, saved_new_ = false;
+  std::string lock_note_;
   RegisterChoice choice_ = RegisterChoice::Cash;
   std::vector<RegisterLookupEntry> registers_;
   struct RegisterList {

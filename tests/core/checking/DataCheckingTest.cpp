@@ -18,7 +18,10 @@ struct RecordedView : DataCheckingView {
   std::vector<int> overall;
   std::vector<std::string> stages;
   int last_step = 0;
+  // Each note with the number of overall-bar moves made before it came.
+  std::vector<std::pair<size_t, std::string>> notes;
   void Overall(int position) override { overall.push_back(position); }
+  void Note(const std::string& text) override { notes.emplace_back(overall.size(), text); }
   void Stage(const std::string& label, int maximum) override { stages.push_back(label + "/" + std::to_string(maximum)); }
   void Step(int position) override { last_step = position; }
   void Pause(int) override {}
@@ -56,6 +59,15 @@ TEST_F(DataCheckingTest, EveryJournalIsWrittenAgainExactlyAndTheManualOneSurvive
   EXPECT_EQ(view.overall, (std::vector<int>{0, 1, 2, 3}));
   // Stage 2 counts the 3 vouchers, the 2 cleared cheques and the 2 documents of the range.
   EXPECT_EQ(view.stages, (std::vector<std::string>{"step 1: preparing/2", "step 2/7", "step 3/0"}));
+  // The lost journals were not there to remove; the cheques' journals count as cash ones.
+  std::vector<std::string> counts;
+  for (const DataCheckingCount& c : checking->Summary().journals)
+    counts.push_back(c.source + " " + std::to_string(c.removed) + "/" + std::to_string(c.written));
+  EXPECT_EQ(counts, (std::vector<std::string>{"cash receipts 0/2", "cash payments 2/2", "fund transfer 1/1",
+                                              "receivable 0/1", "credit note 0/0", "payable 1/1", "debit note 0/0"}));
+  const std::string text = SummaryText(checking->Summary());
+  EXPECT_EQ(text.rfind(data_checking::kSummaryHeading, 0), 0u) << text;
+  EXPECT_NE(text.find("\r\n  cash payments: 2 / 2\r\n"), std::string::npos) << text;
 }
 
 TEST_F(DataCheckingTest, JournalsOfOtherSourcesAreKept) {
@@ -93,6 +105,14 @@ TEST_F(DataCheckingTest, NothingDatedInTheLockedRangeIsTouched) {
   ASSERT_EQ(checking->Notes().size(), 1u);
   EXPECT_NE(checking->Notes()[0].find("locked"), std::string::npos) << checking->Notes()[0];
   EXPECT_TRUE(checking->Done());
+  // The cut is told as the run starts, before the first bar moves, and stays in the summary.
+  ASSERT_EQ(view.notes.size(), 1u);
+  EXPECT_EQ(view.notes[0].first, 0u);
+  EXPECT_EQ(view.notes[0].second, checking->Notes()[0]);
+  EXPECT_NE(SummaryText(checking->Summary()).find(checking->Notes()[0]), std::string::npos);
+  // January's receipt and payment were neither removed nor written.
+  EXPECT_EQ(checking->Summary().journals[0].written, 1);  // the February cheque only
+  EXPECT_EQ(checking->Summary().journals[1].removed, 1);  // the March cheque only
 }
 
 TEST_F(DataCheckingTest, AJournalInTheLockedBooksStopsTheRunWithTheLockMessage) {
@@ -113,25 +133,30 @@ TEST_F(DataCheckingTest, AJournalInTheLockedBooksStopsTheRunWithTheLockMessage) 
   EXPECT_EQ(JournalCount("R1"), 1);
 }
 
-// A reversed range ran the three stages over nothing and said "done".
-TEST_F(DataCheckingTest, ARangeWithoutDatesOrReversedRunsNothing) {
+// A reversed range ran the three stages over nothing and said "done"; a range outside the
+// working period ran without a word.
+TEST_F(DataCheckingTest, ARangeWithoutDatesReversedOrOutsideThePeriodRunsNothing) {
+  const std::string outside = OutsidePeriodMessage(db(), Date(2026, 1, 1), Date(2026, 12, 31));
   const struct {
     Date from, to;
-    const char* message;
+    std::string message;
   } cases[] = {
       {Date(), Date(2026, 1, 31), data_checking::kNoRange},
       {Date(2026, 1, 31), Date(2026, 1, 1), "the end date is before the start date !"},
+      {Date(2025, 12, 1), Date(2026, 1, 31), outside},
+      {Date(2026, 12, 1), Date(2027, 1, 1), outside},
+      {Date(2027, 1, 1), Date(2027, 1, 31), outside},
   };
   Damage("R1");
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(c.message + (c.from.IsNull() ? std::string() : " from " + c.from.Format("yyyy/mm/dd")));
     RecordedView view;
     auto checking = Checking(c.from, c.to);
     try {
       checking->Start(view);
       ADD_FAILURE() << "no error";
     } catch (const UserError& e) {
-      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_EQ(e.what(), c.message);
     }
     EXPECT_TRUE(checking->Ready());
     EXPECT_TRUE(view.overall.empty());

@@ -52,20 +52,47 @@ TEST_F(LockDateTest, NewJournalOnTheLockDateIsRefusedAndTheDayAfterIsSaved) {
   EXPECT_EQ(Journals(), 1);
 }
 
-TEST_F(LockDateTest, StoredJournalOnTheLockDateCannotBeChangedOrDeleted) {
+// A journal on the lock date opened editable and was refused only at Apply.
+TEST_F(LockDateTest, StoredJournalOnTheLockDateOpensReadOnlyWithTheLockNote) {
   StoreJournal(7, "GJ-7", "GENERAL", Date(2026, 3, 31));
+  StoreJournal(9, "GJ-9", "GENERAL", Date(2026, 4, 1));
   JournalEntry e = Entry();
   ASSERT_TRUE(e.Open(7));
-  e.SetDescription("changed");
-  e.SetDate(Date(2026, 4, 2));  // moving it out of the locked books is a change too
-  EXPECT_EQ(Refusal([&] { e.Apply(); }), kLockedMessage);
-  EXPECT_EQ(StoredDescription(7), "stored");
-  e.Cancel();
+  EXPECT_FALSE(e.Editable());
+  EXPECT_FALSE(e.CanDelete());
+  EXPECT_EQ(e.LockNote(), kLockedMessage);
+  EXPECT_FALSE(e.Delete());
+  EXPECT_EQ(Journals(), 2);
+  // The day after the lock date, and a new journal, are editable without a note.
+  ASSERT_TRUE(e.Open(9));
+  EXPECT_TRUE(e.Editable());
+  EXPECT_EQ(e.LockNote(), "");
+  ASSERT_TRUE(e.NewJournal());
+  EXPECT_TRUE(e.Editable());
+  EXPECT_EQ(e.LockNote(), "");
+}
+
+TEST_F(LockDateTest, StoredJournalLockedWhileOpenCannotBeChangedOrDeleted) {
+  StoreJournal(7, "GJ-7", "GENERAL", Date(2026, 4, 30));
+  JournalEntry e = Entry();
+  ASSERT_TRUE(e.Open(7));
+  ASSERT_TRUE(e.Editable());
+  // Another workstation moves the lock date over the journal meanwhile.
+  ASSERT_TRUE(MoveLockDate(company_.Db(), "BOSS", Date(2026, 4, 30)));
+  const std::string message = LockDateMessage(company_.Db(), Date(2026, 4, 30));
   company_.Prompts().Clear();
   company_.Prompts().Answers({Answer::Yes});
-  EXPECT_EQ(Refusal([&] { e.Delete(); }), kLockedMessage);
+  EXPECT_EQ(Refusal([&] { e.Delete(); }), message);
   EXPECT_TRUE(company_.Prompts().Log().empty()) << "refused before the question";
   EXPECT_EQ(Journals(), 1);
+  e.SetDescription("changed");
+  e.SetDate(Date(2026, 5, 2));  // moving it out of the locked books is a change too
+  EXPECT_EQ(Refusal([&] { e.Apply(); }), message);
+  EXPECT_EQ(StoredDescription(7), "stored");
+  // Shown again, it is read-only with the note.
+  e.Cancel();
+  EXPECT_FALSE(e.Editable());
+  EXPECT_EQ(e.LockNote(), message);
 }
 
 TEST_F(LockDateTest, JournalCannotBeMovedIntoTheLockedBooks) {
