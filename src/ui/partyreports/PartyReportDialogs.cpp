@@ -161,13 +161,22 @@ TfPrPartyAge::TfPrPartyAge(Session& session, Prompter& prompter, DocSide side, c
   resize(560, 240);
 }
 
-Report TfPrPartyAge::BuildReport() {
+void TfPrPartyAge::TakeFields() {
   model_.party = RangeOf(party_);
   model_.due = RangeOf(due_);
   model_.invoice = RangeOf(invoice_);
   if (sales_.from) model_.salesman = RangeOf(sales_);
   model_.mode = mode_->checkedId() == 1 ? AgeingMode::AlreadyDued : AgeingMode::WillDue;
+}
+
+Report TfPrPartyAge::BuildReport() {
+  TakeFields();
   return model_.BuildReport();
+}
+
+std::optional<PagedReport> TfPrPartyAge::BuildPagedReport() {
+  TakeFields();
+  return model_.BuildPagedReport();
 }
 
 // ---- document lists ----

@@ -61,8 +61,11 @@ class TfPrPartyAge : public TfPrPartyReport {
 
  protected:
   Report BuildReport() override;
+  // Every open document can be many: the preview and print read them as pages need them.
+  std::optional<PagedReport> BuildPagedReport() override;
 
  private:
+  void TakeFields();
   PartyAgeingDialog model_;
   TextFields party_{}, sales_{};
   DateFields due_{}, invoice_{};
