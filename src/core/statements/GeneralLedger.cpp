@@ -1,6 +1,9 @@
 #include "core/statements/GeneralLedger.h"
 
 #include <map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 #include "core/base/Errors.h"
@@ -126,8 +129,14 @@ SourceMark GeneralLedgerSource::Mark() const {
 void GeneralLedgerSource::Seek(const SourceMark& mark) {
   // A page shown from here reads one account at a time again.
   reading_to_end_ = false;
-  ahead_.clear();
-  ahead_.shrink_to_fit();
+  if (ahead_.capacity() > 0) {
+    ahead_.clear();
+    ahead_.shrink_to_fit();
+#ifdef __GLIBC__
+    // The pass freed a book's lines in pieces the allocator would keep; give them back.
+    malloc_trim(0);
+#endif
+  }
   if (mark.part != account_ || !loaded_) {
     account_ = static_cast<size_t>(mark.part);
     loaded_ = false;
