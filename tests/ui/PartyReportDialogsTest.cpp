@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "LedgerScreensFixture.h"
 #include "TabOrder.h"
@@ -41,10 +42,16 @@ class PartyReportDialogsTest : public LedgerScreensFixture {
     const auto& log = company_.Prompts().Log();
     return log.empty() ? std::string() : log.back().text;
   }
-  int PreviewPages(QDialog& dialog) {
+  int PreviewPages(QDialog& dialog, std::vector<std::string>* shown_texts = nullptr) {
     int pages = -1;
-    OnNextDialog([&pages](QDialog* shown) {
-      if (auto* preview = qobject_cast<TfReportPreview*>(shown)) pages = preview->PageCount();
+    OnNextDialog([&pages, shown_texts](QDialog* shown) {
+      if (auto* preview = qobject_cast<TfReportPreview*>(shown)) {
+        pages = preview->PageCount();
+        if (shown_texts != nullptr && pages > 0) {
+          for (const LayoutBand& band : preview->Pages().Page(0).bands)
+            for (const LayoutText& text : band.texts) shown_texts->push_back(text.text);
+        }
+      }
       shown->close();
     });
     Control<QPushButton>(&dialog, "btnPreview")->click();
@@ -71,10 +78,11 @@ TEST_F(PartyReportDialogsTest, AgeingTakesTheKeyboardInVisualOrderAndPreviews) {
   TypeText(Control<QLineEdit>(&dialog, "mFromCust"), "C1");
   TypeText(Control<QLineEdit>(&dialog, "mToCust"), "C1");
   Control<QRadioButton>(&dialog, "rbDued")->click();
-  EXPECT_GE(PreviewPages(dialog), 1) << LastMessage();
-  ASSERT_TRUE(dialog.LastReport().has_value());
-  ASSERT_EQ(dialog.LastReport()->rows.size(), 1u);
-  EXPECT_EQ(dialog.LastReport()->At(0, "nofaktur").Text(), "INV1");
+  // Every open document can be many: the preview reads its rows as the pages need them.
+  std::vector<std::string> texts;
+  EXPECT_GE(PreviewPages(dialog, &texts), 1) << LastMessage();
+  EXPECT_EQ(dialog.LastPagedRows(), 1u);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "INV1"), texts.end());
 
   // Emptying a due date keeps the dialog open with the message.
   Control<DateEditor>(&dialog, "dtToDue")->SetValue(Date());

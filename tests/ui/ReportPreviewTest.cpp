@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinterInfo>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <regex>
 
@@ -111,6 +114,63 @@ TEST(ReportPreview, ShowsPageNOfALongReportBuildingOnlyThePagesShown) {
   const QString path = dir.filePath(QStringLiteral("paged.pdf"));
   preview.SaveAsPdf(path);
   EXPECT_EQ(PdfPageCount(path), static_cast<int>(layout.pages.size()));
+}
+
+// PageUp/PageDown step through the pages and Ctrl+Home/Ctrl+End go to the first and the last,
+// also while the scroll area (which scrolls on those keys) has the focus.
+TEST(ReportPreview, PageKeysMoveBetweenPages) {
+  test::ScriptedPrompter prompts;
+  TfReportPreview preview(LayoutReport(Numbers(200)), prompts);
+  preview.show();
+  ASSERT_EQ(preview.PageCount(), 4);
+  auto press = [](QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &event);
+  };
+  struct Step {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int page;  // shown after the key
+  };
+  const Step steps[] = {{Qt::Key_PageDown, Qt::NoModifier, 1},   {Qt::Key_PageDown, Qt::NoModifier, 2},
+                        {Qt::Key_PageUp, Qt::NoModifier, 1},     {Qt::Key_End, Qt::ControlModifier, 3},
+                        {Qt::Key_PageDown, Qt::NoModifier, 3},   {Qt::Key_Home, Qt::ControlModifier, 0},
+                        {Qt::Key_PageUp, Qt::NoModifier, 0},     {Qt::Key_End, Qt::NoModifier, 0}};
+  for (QWidget* target : {static_cast<QWidget*>(Control<QScrollArea>(&preview, "scrPage")),
+                          static_cast<QWidget*>(&preview)}) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.key);
+      press(target, step.key, step.modifiers);
+      EXPECT_EQ(preview.CurrentPage(), step.page);
+    }
+    EXPECT_EQ(Control<QLabel>(&preview, "lblPage")->text(), QStringLiteral("Page 1 of 4"));
+  }
+}
+
+// A landscape page wider than the window is shown at the window's width; a portrait page that
+// fits stays at 100 %, and a zoom the user picks survives a resize.
+TEST(ReportPreview, AWidePageFitsTheWindowUntilAZoomIsPicked) {
+  for (PageOrientation orientation : {PageOrientation::Portrait, PageOrientation::Landscape}) {
+    SCOPED_TRACE(static_cast<int>(orientation));
+    test::ScriptedPrompter prompts;
+    TfReportPreview preview(LayoutReport(Numbers(5, orientation)), prompts);
+    preview.resize(1000, 700);
+    preview.show();
+    auto* scroll = Control<QScrollArea>(&preview, "scrPage");
+    const int page_width = scroll->widget()->width();
+    if (orientation == PageOrientation::Portrait) {
+      EXPECT_DOUBLE_EQ(preview.Zoom(), 1.0);
+    } else {
+      EXPECT_LT(preview.Zoom(), 1.0);
+      EXPECT_LE(page_width, scroll->width());
+      EXPECT_GT(page_width, scroll->width() * 3 / 4);
+    }
+    preview.resize(500, 700);
+    EXPECT_LE(scroll->widget()->width(), scroll->width());
+    Control<QAction>(&preview, "actZoom100")->trigger();
+    preview.resize(400, 700);
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 1.0);
+  }
 }
 
 TEST(ReportPreview, ZoomStaysWithinItsBounds) {

@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/partyreports/PartyReportRanges.h"
 #include "core/partyreports/PartyReportSide.h"
+#include "core/report/RowSource.h"
 
 namespace tolvek {
 
@@ -31,10 +32,13 @@ class PartyAgeingDialog : public PartyReportModel {
 
   // Checks the fields and builds the report as of Clock::Today().
   Report BuildReport();
+  // The same report with its open documents held compactly and each row made as it is read
+  // (the preview of every document, its files). Checks the fields as BuildReport.
+  PagedReport BuildPagedReport();
 
  private:
-  std::string RowsSql();
-
+  // The documents of the ranges with what is left after `lastpaid` (paid sums come apart).
+  std::string DocumentsSql();
 };
 
 }  // namespace tolvek

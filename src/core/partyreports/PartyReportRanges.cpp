@@ -2,7 +2,7 @@
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
-#include "core/formats/ReportTexts.h"
+#include "core/report/ReportFrame.h"
 
 namespace tolvek {
 
@@ -29,14 +29,7 @@ std::string DateSpanSql(Connection& db, const std::string& column, const DateSpa
 
 Report PartyReportFrame(const AppState& state, const NumberFormats& formats, const std::string& title,
                         const std::string& heading, const std::string& period_line) {
-  Report report;
-  report.title = title;
-  report.company = state.company_name;
-  report.heading = heading;
-  report.period_line = period_line;
-  report.footer_text = PrintedAtLine(state, formats);
-  report.formats = formats;
-  return report;
+  return ReportFrame(state, formats, title, heading, period_line);
 }
 
 }  // namespace tolvek

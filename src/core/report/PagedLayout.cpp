@@ -11,6 +11,7 @@ PagedLayout::PagedLayout(PagedReport report, size_t cached_pages, const LayoutMe
       cache_size_(cached_pages == 0 ? 1 : cached_pages) {
   FlowStream flow(report_.definition);
   report_.source->Seek(SourceMark{});
+  report_.source->ReadToEnd();
   starts_.push_back(Start{SourceMark{}, flow, {}, {}, false});
   PageComposer composer(report_.definition, metrics_, false);
   composer.on_break = [&](const std::vector<FlowBand>& bands, size_t index, const PageComposer::State& state) {
@@ -78,6 +79,7 @@ void ComposeAllPages(PagedReport& report, const LayoutMetrics& metrics, const Re
   composer.on_page = [&visit](LayoutPage&& page, size_t number) { visit(page, number); };
   composer.Begin({});
   report.source->Seek(SourceMark{});
+  report.source->ReadToEnd();
   const PageComposer::CellsOf cells = [&flow](const FlowBand&) -> const CellRow& { return flow.Current(); };
   StreamBands(*report.source, flow, [&](const std::vector<FlowBand>& bands, bool closing) {
     composer.Place(bands, 0, cells);

@@ -137,6 +137,7 @@ void StreamBands(RowSource& source, FlowStream& flow, const BandVisit& visit) {
 Report ReadAllRows(PagedReport& paged) {
   Report report = paged.definition;
   paged.source->Seek(SourceMark{});
+  paged.source->ReadToEnd();
   CellRow row;
   while (paged.source->Next(row)) report.AddRow(std::move(row));
   return report;

@@ -52,6 +52,7 @@ void ForEachFlatRow(PagedReport& report, const FlatRowVisit& visit) {
   const std::vector<size_t> visible = report.definition.VisibleColumns();
   FlowStream flow(report.definition);
   report.source->Seek(SourceMark{});
+  report.source->ReadToEnd();
   StreamBands(*report.source, flow, [&](const std::vector<FlowBand>& bands, bool) {
     for (const FlowBand& band : bands)
       if (band.printed) visit(band.kind, band.level, FlatRow(band, visible, flow.Current()));

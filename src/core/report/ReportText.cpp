@@ -193,6 +193,7 @@ void WriteJson(PagedReport& report, std::ostream& out) {
   };
   std::string summary;
   report.source->Seek(SourceMark{});
+  report.source->ReadToEnd();
   StreamBands(*report.source, flow, [&](const std::vector<FlowBand>& bands, bool) {
     for (const FlowBand& band : bands) {
       switch (band.kind) {

@@ -34,6 +34,9 @@ class RowSource {
   virtual SourceMark Mark() const = 0;
   // Goes back (or forward) to a mark this source gave.
   virtual void Seek(const SourceMark& mark) = 0;
+  // Every row from where the source stands will be read in order (a page count, a file,
+  // printing): the source may read ahead in bulk until the next Seek.
+  virtual void ReadToEnd() {}
 };
 
 // A report whose rows come from a source: `definition` holds everything but the rows

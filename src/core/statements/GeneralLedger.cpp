@@ -1,11 +1,15 @@
 #include "core/statements/GeneralLedger.h"
 
 #include <map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/formats/ReportTexts.h"
+#include "core/statements/LedgerLines.h"
 
 namespace tolvek {
 
@@ -21,16 +25,6 @@ constexpr const char* kAccounts =
     "join gljrl j on j.becreff=n.becreff where j.tgljurnal<? and n.acccode>=? and (?='' or n.acccode<=?) "
     "group by n.acccode) p on p.acccode=g.acccode "
     "where g.isgeneral=0 and g.acccode>=? and (?='' or g.acccode<=?) order by g.acccode";
-
-// The lines of one account within the range, in print order: date, debits before credits on
-// one day (credit - debit ascending), journal number. One account at a time keeps the sort
-// small enough for the server to do in memory, and only one account's lines are held here.
-constexpr const char* kLines =
-    "select j.tgljurnal, j.nojurnal, cast(n.uraian as char(255)) as uraian, ifnull(n.amtdb,0) as amtdb, "
-    "ifnull(n.amtcr,0) as amtcr "
-    "from gltrn n join gljrl j on j.becreff=n.becreff "
-    "where n.acccode=? and j.tgljurnal between ? and ? "
-    "order by j.tgljurnal, ifnull(n.amtcr,0)-ifnull(n.amtdb,0), j.nojurnal, n.becreff, n.nourut";
 
 void CheckRange(const LedgerRange& range) {
   if (range.from.IsNull() || range.to.IsNull()) throw UserError("please enter journal date !");
@@ -67,15 +61,32 @@ CellRow LineRow(const LedgerAccount& account, const LedgerLine& line, const Deci
           line.credit, LedgerShown(account, balance)};
 }
 
+LedgerLine LineAt(const AccountLines& lines, size_t i) {
+  return {lines.DateAt(i), std::string(lines.Journal(i)), std::string(lines.Description(i)), lines.Debit(i),
+          lines.Credit(i)};
+}
+
 }  // namespace
 
 GeneralLedgerSource::GeneralLedgerSource(Connection& db, const LedgerRange& range)
     : db_(db), range_(range), accounts_(ReadAccounts(db, range)) {}
 
+GeneralLedgerSource::~GeneralLedgerSource() = default;
+
 void GeneralLedgerSource::LoadLines() {
-  lines_ = db_.Query(kLines, {accounts_[account_].acccode, range_.from, range_.to});
+  if (!reading_to_end_) {
+    lines_ = ReadAccountLines(db_, range_, accounts_[account_].acccode);
+  } else {
+    if (account_ < ahead_from_ || account_ - ahead_from_ >= ahead_.size()) {
+      ahead_ = ReadLinesFrom(db_, range_, accounts_, account_);
+      ahead_from_ = account_;
+    }
+    lines_ = std::move(ahead_[account_ - ahead_from_]);  // each account's lines are freed once read
+  }
   loaded_ = true;
 }
+
+void GeneralLedgerSource::ReadToEnd() { reading_to_end_ = true; }
 
 bool GeneralLedgerSource::Next(CellRow& row) {
   while (account_ < accounts_.size()) {
@@ -89,9 +100,8 @@ bool GeneralLedgerSource::Next(CellRow& row) {
     if (offset_ == 0) {
       balance_ = account.opening;
       row = OpeningRow(account);
-    } else if (offset_ - 1 < lines_.RowCount()) {
-      const Row l = lines_[static_cast<size_t>(offset_ - 1)];
-      const LedgerLine line{l.DateValue(0), l.Text(1), l.Text(2), l.Dec(3), l.Dec(4)};
+    } else if (offset_ - 1 < lines_.Size()) {
+      const LedgerLine line = LineAt(lines_, static_cast<size_t>(offset_ - 1));
       balance_ += line.debit - line.credit;
       row = LineRow(account, line, balance_);
     } else {
@@ -117,10 +127,20 @@ SourceMark GeneralLedgerSource::Mark() const {
 }
 
 void GeneralLedgerSource::Seek(const SourceMark& mark) {
+  // A page shown from here reads one account at a time again.
+  reading_to_end_ = false;
+  if (ahead_.capacity() > 0) {
+    ahead_.clear();
+    ahead_.shrink_to_fit();
+#ifdef __GLIBC__
+    // The pass freed a book's lines in pieces the allocator would keep; give them back.
+    malloc_trim(0);
+#endif
+  }
   if (mark.part != account_ || !loaded_) {
     account_ = static_cast<size_t>(mark.part);
     loaded_ = false;
-    lines_ = Result();
+    lines_ = AccountLines();
   }
   offset_ = mark.offset;
   balance_ = mark.carried;
@@ -128,13 +148,14 @@ void GeneralLedgerSource::Seek(const SourceMark& mark) {
 }
 
 void ReadGeneralLedger(Connection& db, const LedgerRange& range, LedgerSink& sink) {
-  for (const LedgerAccount& account : ReadAccounts(db, range)) {
-    Result lines = db.Query(kLines, {account.acccode, range.from, range.to});
-    if (lines.Empty() && account.opening.IsZero()) continue;
+  const std::vector<LedgerAccount> accounts = ReadAccounts(db, range);
+  std::vector<AccountLines> lines = ReadLinesFrom(db, range, accounts, 0);
+  for (size_t a = 0; a < accounts.size(); ++a) {
+    const LedgerAccount& account = accounts[a];
+    if (lines[a].Empty() && account.opening.IsZero()) continue;
     sink.Account(account);
-    for (Row l : lines)
-      sink.Line(account, {l.DateValue("tgljurnal"), l.Text("nojurnal"), l.Text("uraian"), l.Dec("amtdb"),
-                          l.Dec("amtcr")});
+    for (size_t i = 0; i < lines[a].Size(); ++i) sink.Line(account, LineAt(lines[a], i));
+    lines[a] = AccountLines();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "core/formats/NumberFormats.h"
 #include "core/report/Report.h"
 #include "core/report/RowSource.h"
+#include "core/statements/LedgerLines.h"
 #include "core/state/AppState.h"
 
 namespace tolvek {
@@ -72,16 +73,20 @@ class GeneralLedgerDialog {
 };
 
 // The rows of the general ledger report read account by account: per account the "INIT BAL."
-// row, then its lines with the running balance; only one account's lines are held. The same
+// row, then its lines with the running balance; only one account's lines are held, except
+// while the whole book is read in order (ReadToEnd), when one pass reads every account's lines. The same
 // rows, in the same order, as GeneralLedgerDialog::BuildReport. Marks carry the running
 // balance, so a page in the middle of an account reads only that account.
 class GeneralLedgerSource : public RowSource {
  public:
   // Checks the range and reads the accounts with their openings.
   GeneralLedgerSource(Connection& db, const LedgerRange& range);
+  ~GeneralLedgerSource() override;
   bool Next(CellRow& row) override;
   SourceMark Mark() const override;
   void Seek(const SourceMark& mark) override;
+  // The lines of every account still to come are read in one pass (until the next Seek).
+  void ReadToEnd() override;
 
  private:
   void LoadLines();
@@ -90,8 +95,11 @@ class GeneralLedgerSource : public RowSource {
   LedgerRange range_;
   std::vector<LedgerAccount> accounts_;
   size_t account_ = 0;  // the account being read
-  Result lines_;        // its lines, once loaded
+  AccountLines lines_;  // its lines, once loaded
   bool loaded_ = false;
+  bool reading_to_end_ = false;
+  std::vector<AccountLines> ahead_;  // read to the end: the lines of accounts_[ahead_from_..]
+  size_t ahead_from_ = 0;
   uint64_t offset_ = 0;  // rows of the account given: 0 = its opening row is next
   Decimal balance_;
   uint64_t row_ = 0;

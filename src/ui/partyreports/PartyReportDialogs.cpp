@@ -139,8 +139,7 @@ void TfPrPartyReport::Pick(QLineEdit* field, QLineEdit* fill_empty) {
 
 TfPrPartyAge::TfPrPartyAge(Session& session, Prompter& prompter, DocSide side, const ReportPreset& preset,
                            QWidget* parent)
-    : TfPrPartyReport(session, prompter, side, parent),
-      model_(session.Ledger().Db(), session.Main().State(), session.Formats(), side) {
+    : TfPrPartyReportOf(session, prompter, side, parent) {
   const PartyReportSide& s = model_.Side();
   setObjectName(QString::fromLatin1(s.ageing_form));
   setWindowTitle(QString::fromLatin1(s.ageing_title));
@@ -161,21 +160,24 @@ TfPrPartyAge::TfPrPartyAge(Session& session, Prompter& prompter, DocSide side, c
   resize(560, 240);
 }
 
-Report TfPrPartyAge::BuildReport() {
+void TfPrPartyAge::TakeFields() {
   model_.party = RangeOf(party_);
   model_.due = RangeOf(due_);
   model_.invoice = RangeOf(invoice_);
   if (sales_.from) model_.salesman = RangeOf(sales_);
   model_.mode = mode_->checkedId() == 1 ? AgeingMode::AlreadyDued : AgeingMode::WillDue;
-  return model_.BuildReport();
+}
+
+std::optional<PagedReport> TfPrPartyAge::BuildPagedReport() {
+  TakeFields();
+  return model_.BuildPagedReport();
 }
 
 // ---- document lists ----
 
 TfPrPartyInv::TfPrPartyInv(Session& session, Prompter& prompter, DocSide side, ListGrouping grouping,
                            const ReportPreset& preset, QWidget* parent)
-    : TfPrPartyReport(session, prompter, side, parent),
-      model_(session.Ledger().Db(), session.Main().State(), session.Formats(), side, grouping) {
+    : TfPrPartyReportOf(session, prompter, side, parent, grouping) {
   const PartyReportSide& s = model_.Side();
   setObjectName(QString::fromLatin1(model_.Form()));
   setWindowTitle(QString::fromLatin1(model_.Title()));
@@ -204,7 +206,7 @@ TfPrPartyInv::TfPrPartyInv(Session& session, Prompter& prompter, DocSide side, L
   resize(560, 300);
 }
 
-Report TfPrPartyInv::BuildReport() {
+void TfPrPartyInv::TakeFields() {
   model_.status = static_cast<ListStatus>(status_->checkedId());
   model_.filter = static_cast<ListFilter>(filter_->checkedId());
   model_.party = RangeOf(party_);
@@ -213,14 +215,12 @@ Report TfPrPartyInv::BuildReport() {
   if (sales_.from) model_.salesman = RangeOf(sales_);
   if (area_.from) model_.area = RangeOf(area_);
   model_.as_of = as_of_->Value();
-  return model_.BuildReport();
 }
 
 // ---- balances ----
 
 TfPrPartyBalance::TfPrPartyBalance(Session& session, Prompter& prompter, DocSide side, QWidget* parent)
-    : TfPrPartyReport(session, prompter, side, parent),
-      model_(session.Ledger().Db(), session.Main().State(), session.Formats(), side) {
+    : TfPrPartyReportOf(session, prompter, side, parent) {
   const PartyReportSide& s = model_.Side();
   setObjectName(QString::fromLatin1(s.balance_form));
   setWindowTitle(QString::fromLatin1(s.balance_title));
@@ -238,18 +238,16 @@ TfPrPartyBalance::TfPrPartyBalance(Session& session, Prompter& prompter, DocSide
   resize(520, 170);
 }
 
-Report TfPrPartyBalance::BuildReport() {
+void TfPrPartyBalance::TakeFields() {
   model_.party = RangeOf(party_);
   model_.as_of = as_of_->Value();
   model_.summary = summary_->isChecked();
-  return model_.BuildReport();
 }
 
 // ---- party lists ----
 
 TfPrPartyList::TfPrPartyList(Session& session, Prompter& prompter, DocSide side, QWidget* parent)
-    : TfPrPartyReport(session, prompter, side, parent),
-      model_(session.Ledger().Db(), session.Main().State(), session.Formats(), side) {
+    : TfPrPartyReportOf(session, prompter, side, parent) {
   const PartyReportSide& s = model_.Side();
   setObjectName(QString::fromLatin1(s.party_list_form));
   setWindowTitle(QString::fromLatin1(s.party_list_title));
@@ -264,10 +262,7 @@ TfPrPartyList::TfPrPartyList(Session& session, Prompter& prompter, DocSide side,
   resize(520, 120);
 }
 
-Report TfPrPartyList::BuildReport() {
-  model_.name = RangeOf(name_);
-  return model_.BuildReport();
-}
+void TfPrPartyList::TakeFields() { model_.name = RangeOf(name_); }
 
 // ---- commands ----
 

@@ -5,6 +5,8 @@
 // lists (`TfPrCustList`, `TfPrVdrList`). One view per report serves both sides; each takes
 // its form name and captions from the side. "Preview", "Print" and "Cancel" as the ledger
 // reports; the customer and vendor fields carry the party picker.
+#include <utility>
+
 #include "core/partyreports/PartyAgeing.h"
 #include "core/partyreports/PartyBalance.h"
 #include "core/partyreports/PartyDocumentList.h"
@@ -52,35 +54,54 @@ class TfPrPartyReport : public TfLedgerReportDialog {
   void Pick(QLineEdit* field, QLineEdit* fill_empty);
 };
 
-class TfPrPartyAge : public TfPrPartyReport {
+// A dialog over its core model `M` (made for the session and the side, with `args` after
+// them): each dialog only hands its fields to the model.
+template <typename M>
+class TfPrPartyReportOf : public TfPrPartyReport {
+ public:
+  M& Model() { return model_; }
+
+ protected:
+  template <typename... Args>
+  TfPrPartyReportOf(Session& session, Prompter& prompter, DocSide side, QWidget* parent, Args&&... args)
+      : TfPrPartyReport(session, prompter, side, parent),
+        model_(session.Ledger().Db(), session.Main().State(), session.Formats(), side, std::forward<Args>(args)...) {}
+  Report BuildReport() override {
+    TakeFields();
+    return model_.BuildReport();
+  }
+  virtual void TakeFields() = 0;
+
+  M model_;
+};
+
+class TfPrPartyAge : public TfPrPartyReportOf<PartyAgeingDialog> {
   Q_OBJECT
  public:
   TfPrPartyAge(Session& session, Prompter& prompter, DocSide side, const ReportPreset& preset,
                QWidget* parent = nullptr);
-  PartyAgeingDialog& Model() { return model_; }
 
  protected:
-  Report BuildReport() override;
+  void TakeFields() override;
+  // Every open document can be many: the preview and print read them as pages need them.
+  std::optional<PagedReport> BuildPagedReport() override;
 
  private:
-  PartyAgeingDialog model_;
   TextFields party_{}, sales_{};
   DateFields due_{}, invoice_{};
   QButtonGroup* mode_ = nullptr;
 };
 
-class TfPrPartyInv : public TfPrPartyReport {
+class TfPrPartyInv : public TfPrPartyReportOf<PartyDocumentListDialog> {
   Q_OBJECT
  public:
   TfPrPartyInv(Session& session, Prompter& prompter, DocSide side, ListGrouping grouping, const ReportPreset& preset,
                QWidget* parent = nullptr);
-  PartyDocumentListDialog& Model() { return model_; }
 
  protected:
-  Report BuildReport() override;
+  void TakeFields() override;
 
  private:
-  PartyDocumentListDialog model_;
   QButtonGroup* status_ = nullptr;
   QButtonGroup* filter_ = nullptr;
   TextFields party_{}, sales_{}, area_{};
@@ -88,33 +109,29 @@ class TfPrPartyInv : public TfPrPartyReport {
   DateEditor* as_of_ = nullptr;
 };
 
-class TfPrPartyBalance : public TfPrPartyReport {
+class TfPrPartyBalance : public TfPrPartyReportOf<PartyBalanceDialog> {
   Q_OBJECT
  public:
   TfPrPartyBalance(Session& session, Prompter& prompter, DocSide side, QWidget* parent = nullptr);
-  PartyBalanceDialog& Model() { return model_; }
 
  protected:
-  Report BuildReport() override;
+  void TakeFields() override;
 
  private:
-  PartyBalanceDialog model_;
   TextFields party_{};
   DateEditor* as_of_ = nullptr;
   QCheckBox* summary_ = nullptr;
 };
 
-class TfPrPartyList : public TfPrPartyReport {
+class TfPrPartyList : public TfPrPartyReportOf<PartyListDialog> {
   Q_OBJECT
  public:
   TfPrPartyList(Session& session, Prompter& prompter, DocSide side, QWidget* parent = nullptr);
-  PartyListDialog& Model() { return model_; }
 
  protected:
-  Report BuildReport() override;
+  void TakeFields() override;
 
  private:
-  PartyListDialog model_;
   TextFields name_{};
 };
 

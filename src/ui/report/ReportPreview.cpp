@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -115,6 +116,9 @@ void TfReportPreview::Build() {
   layout_box->setSpacing(0);
   layout_box->addWidget(bar);
   layout_box->addWidget(scroll_, 1);
+  // The scroll area would take PageUp/PageDown to scroll within the page.
+  scroll_->installEventFilter(this);
+  scroll_->setFocus();
   ShowPage(0);
 }
 
@@ -126,6 +130,11 @@ void TfReportPreview::ShowPage(int page) {
 }
 
 void TfReportPreview::SetZoom(double zoom) {
+  zoom_chosen_ = true;
+  ApplyZoom(zoom);
+}
+
+void TfReportPreview::ApplyZoom(double zoom) {
   zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
   view_->Show(page_, zoom_);
 }
@@ -133,6 +142,50 @@ void TfReportPreview::SetZoom(double zoom) {
 void TfReportPreview::FitWidth() {
   const double available = scroll_->viewport()->width() - 20;
   SetZoom(available / (pages_->Setup().width * logicalDpiX() / 72.0));
+}
+
+double TfReportPreview::FittingZoom() const {
+  // The vertical scroll bar takes its width from the viewport once the page is taller.
+  const double available = scroll_->width() - scroll_->verticalScrollBar()->sizeHint().width() - 20;
+  const double page = pages_->Setup().width * logicalDpiX() / 72.0;
+  return std::clamp(available / page, kMinZoom, 1.0);
+}
+
+void TfReportPreview::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (!zoom_chosen_) ApplyZoom(FittingZoom());
+}
+
+void TfReportPreview::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!zoom_chosen_) ApplyZoom(FittingZoom());
+}
+
+bool TfReportPreview::PageKey(const QKeyEvent& event) {
+  const bool ctrl = event.modifiers() == Qt::ControlModifier;
+  const bool plain = event.modifiers() == Qt::NoModifier;
+  if (plain && event.key() == Qt::Key_PageUp) {
+    PriorPage();
+  } else if (plain && event.key() == Qt::Key_PageDown) {
+    NextPage();
+  } else if (ctrl && event.key() == Qt::Key_Home) {
+    FirstPage();
+  } else if (ctrl && event.key() == Qt::Key_End) {
+    LastPage();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TfReportPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_ && event->type() == QEvent::KeyPress && PageKey(*static_cast<QKeyEvent*>(event)))
+    return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfReportPreview::keyPressEvent(QKeyEvent* event) {
+  if (!PageKey(*event)) QDialog::keyPressEvent(event);
 }
 
 void TfReportPreview::WholePage() {

@@ -1,6 +1,8 @@
 #pragma once
 // Showing and printing fixed reports. ShowReportPreview opens the preview window maximised
-// (zoom, page navigation, print and save as PDF, no thumbnails or search); SendReportToPrinter
+// (zoom, page navigation, print and save as PDF, no thumbnails or search); a page wider than
+// the window is shown at the window's width until the user picks a zoom; PageUp/PageDown and
+// Ctrl+Home/Ctrl+End move between pages. SendReportToPrinter
 // prints at once on the workstation's default printer, or, on a machine without a printer,
 // saves a PDF in the application folder's "output" folder and says where.
 #include <QDialog>
@@ -13,6 +15,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportLayout.h"
 
+class QKeyEvent;
 class QLabel;
 class QPrinter;
 class QScrollArea;
@@ -46,21 +49,34 @@ class TfReportPreview : public QDialog {
   void ZoomOut() { SetZoom(zoom_ / 1.25); }
   void FitWidth();
   void WholePage();
+  // The zoom the page takes while the user has not picked one: 100 %, or the window's width
+  // where the page is wider.
+  double FittingZoom() const;
   // The printer dialog, then every page on the chosen printer.
   void PrintReport();
   // The save dialog ("PDF files (*.pdf)"), then SaveAsPdf.
   void SaveAsPdfClick();
   void SaveAsPdf(const QString& path);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
   void UpdatePageLabel();
   void Build();
+  // The page keys: true when `event` moved to another page.
+  bool PageKey(const QKeyEvent& event);
+  void ApplyZoom(double zoom);
 
   ReportLayout layout_;
   std::unique_ptr<ReportPages> pages_;
   Prompter& prompter_;
   int page_ = 0;
   double zoom_ = 1.0;
+  bool zoom_chosen_ = false;  // the user picked a zoom: resizing keeps it
   QScrollArea* scroll_;
   ReportPageView* view_;
   QLabel* page_label_;

@@ -136,6 +136,34 @@ TEST_F(PartyAgeingTest, PayableAgeingListsBillsOnlyWithoutCurrencyColumn) {
   EXPECT_EQ(report.ColumnIndex("currency_shown"), CellTable::npos);
 }
 
+// The ageing reads documents, settlements and names in separate passes and sorts in memory:
+// numbers and party codes must still match and sort as the server's collation has them (case
+// and trailing blanks ignored), and its paged rows are those of the whole report.
+TEST_F(PartyAgeingTest, MatchesAndSortsCodesAsTheServerCollationDoes) {
+  AddSale({.nofaktur = "inv9", .party = "c3", .jlhtotal = "100"});
+  AddSale({.nofaktur = "INV10", .party = "C3", .jlhtotal = "300"});
+  AddSale({.nofaktur = "b1", .party = "c1", .jlhtotal = "50", .tglfaktur = Date(2026, 6, 2)});
+  AddSale({.nofaktur = "A1", .party = "C1", .jlhtotal = "70", .tglfaktur = Date(2026, 6, 2)});
+  AddVoucher("1", Date(2026, 6, 5), {{"INV9 ", "40", "F"}, {"inv10", "300", "F"}});
+  PartyAgeingDialog dialog = Dialog(DocSide::Receivable, AgeingMode::WillDue);
+  const Report report = dialog.BuildReport();
+  // INV10 is settled in full; "INV9 " pays 40 on inv9.
+  std::vector<std::string> shown;
+  for (size_t i = 0; i < report.rows.size(); ++i)
+    shown.push_back(Cell(report, i, "nofaktur") + " " + Cell(report, i, "name") + " " + Cell(report, i, "openamt"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"A1 Bintang Jaya 70", "b1 Bintang Jaya 50", "inv9 Cahaya Abadi 60"}));
+  PagedReport paged = dialog.BuildPagedReport();
+  EXPECT_TRUE(paged.definition.rows.empty());
+  EXPECT_EQ(ReadAllRows(paged).rows, report.rows);
+  SourceMark third;
+  third.row = 2;
+  paged.source->Seek(third);
+  CellRow row;
+  ASSERT_TRUE(paged.source->Next(row));
+  EXPECT_EQ(row, report.rows[2]);
+  EXPECT_FALSE(paged.source->Next(row));
+}
+
 TEST_F(PartyAgeingTest, RefusesMissingOrReversedRanges) {
   PartyAgeingDialog dialog(Db(), State(), Formats(), DocSide::Receivable);
   EXPECT_THROW_MESSAGE(dialog.BuildReport(), "please enter invoice duedate !");

@@ -119,6 +119,32 @@ TEST_F(PagedLedgerTest, GeneralLedgerSourceGivesTheRowsPagesAndFilesOfTheWholeRe
   }
 }
 
+// The lines are read unordered and sorted here: on one day debits before credits, then the
+// journal number as the server's collation orders it ("a1" before "B2"), whether the whole
+// book is read in one pass (page count, files) or one account after a Seek (a page shown).
+TEST_F(PagedLedgerTest, LinesOfOneDayKeepThePrintOrderWhicheverWayTheyAreRead) {
+  Post("C0", Date(2026, 3, 5), {{"6101", "5", "0"}, {"1101", "0", "5"}});
+  Post("B2", Date(2026, 3, 5), {{"1101", "10", "0"}, {"4101", "0", "10"}});
+  Post("a1", Date(2026, 3, 5), {{"1101", "10", "0"}, {"4101", "0", "10"}});
+  Post("z9", Date(2026, 3, 4), {{"1101", "1", "0"}, {"4101", "0", "1"}});
+  GeneralLedgerDialog dialog = Ledger({"1101", "1101", Date(2026, 3, 1), Date(2026, 3, 31)});
+  const std::vector<std::string> expected = {"", "z9", "a1", "B2", "C0"};
+  auto journals = [](const std::vector<CellRow>& rows) {
+    std::vector<std::string> out;
+    for (const CellRow& row : rows) out.push_back(row[3].Text());
+    return out;
+  };
+  const Report whole = dialog.BuildReport();
+  EXPECT_EQ(journals(whole.rows), expected);
+  PagedReport paged = dialog.BuildPagedReport();
+  EXPECT_EQ(ReadAllRows(paged).rows, whole.rows);  // one pass over every line
+  paged.source->Seek(SourceMark{});                 // one account's query
+  std::vector<CellRow> rows;
+  for (CellRow row; paged.source->Next(row);) rows.push_back(row);
+  EXPECT_EQ(rows, whole.rows);
+  EXPECT_EQ(rows.back()[7].Number() - rows.front()[7].Number(), D("16"));  // 1 + 10 + 10 - 5
+}
+
 TEST_F(PagedLedgerTest, GeneralLedgerSourceRefusesWhatTheReportRefuses) {
   EXPECT_THROW(Ledger({"", "", Date(), Date(2026, 1, 31)}).BuildPagedReport(), UserError);
   EXPECT_THROW(Ledger({"2000", "1000", Date(2026, 1, 1), Date(2026, 1, 31)}).BuildPagedReport(), UserError);
