@@ -3,7 +3,6 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/database/Properties.h"
-#include "core/db/Script.h"
 
 namespace tolvek {
 
@@ -85,38 +84,6 @@ void CashData::AddDownPayment(const std::string& party_id, const std::string& vo
                               const Decimal& credit, const std::string& order_ref) {
   db_.Execute("insert into dptrans(sourceid,reffid,tipe,tanggal,debet,credit,noorder) values (?,?,?,?,?,?,?)",
               {party_id, voucher_number, tipe, date, debet, credit, order_ref});
-}
-
-void CashData::WriteDownPayments(int64_t becreff) {
-  // The voucher with its down-payment lines (none: one row of NULL line columns) in one query.
-  const Result rows = db_.Query(
-      "select k.nobukti, k.transtype, k.tglbukti, a.becreff as line, a.custid, a.suppid, a.status, a.jumlah, "
-      "a.nopanjar from kasbank k left join avncost a on a.becreff=k.becreff and a.isdp=1 where k.becreff=? "
-      "order by a.dummyfld",
-      {becreff});
-  if (rows.Empty()) return;
-  const Row voucher = rows.First();
-  const std::string number = voucher.Text("nobukti");
-  const bool receiving = SideOfTransType(voucher.Text("transtype")) == VoucherSide::Receiving;
-  const std::string tipe = receiving ? dptipe::kCustomer : dptipe::kVendor;
-  const Date date = voucher.DateValue("tglbukti");
-  // Every movement is written in one statement: the voucher's rows appear together or not at all.
-  std::string values;
-  for (Row line : rows) {
-    if (line.IsNull("line")) continue;
-    // The side that adds to the party's balance: "CR" on a receipt, "DB" on a payment.
-    const bool adds = EqualsStatus(line.Text("status"), receiving ? "CR" : "DB");
-    const Decimal amount = line.Dec("jumlah");
-    const std::string party = line.Text(receiving ? "custid" : "suppid");
-    values += values.empty() ? "" : ",";
-    values += db_.Render("(?,?,?,?,?,?,?)", {party, number, tipe, date, adds ? amount : Decimal(),
-                                             adds ? Decimal() : amount, line.Text("nopanjar")});
-  }
-  StatementBatch batch;
-  batch.Add(db_.Render("delete from dptrans where reffid=? and tipe=?", {number, tipe}));
-  if (!values.empty())
-    batch.Add("insert into dptrans(sourceid,reffid,tipe,tanggal,debet,credit,noorder) values " + values);
-  batch.Run(db_);
 }
 
 Decimal CashData::DownPaymentBalance(const std::string& tipe, const std::string& party_id) {

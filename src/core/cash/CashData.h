@@ -107,8 +107,6 @@ class CashData {
   void DeleteDownPayments(const std::string& voucher_number, const std::string& tipe);
   void AddDownPayment(const std::string& party_id, const std::string& voucher_number, const std::string& tipe,
                       const Date& date, const Decimal& debet, const Decimal& credit, const std::string& order_ref);
-  // Rewrites the down-payment rows of a stored voucher from its `avncost` lines with isdp = 1.
-  void WriteDownPayments(int64_t becreff);
   // A party's down-payment balance: sum(debet - credit) of its rows of that tipe.
   Decimal DownPaymentBalance(const std::string& tipe, const std::string& party_id);
 

@@ -135,7 +135,7 @@ std::string InList(Connection& db, const std::vector<std::string>& values) {
 
 }  // namespace
 
-VoucherFacts VoucherFacts::Read(Connection& db, const VoucherDocument& v, const std::string& number,
+std::string VoucherFacts::Query(Connection& db, const VoucherDocument& v, const std::string& number,
                                 const std::vector<unsigned>& properties) {
   const bool receiving = SideOfTransType(v.transtype) == VoucherSide::Receiving;
   std::vector<std::string> parts;
@@ -176,13 +176,22 @@ VoucherFacts VoucherFacts::Read(Connection& db, const VoucherDocument& v, const 
   }
   std::string query;
   for (const std::string& part : parts) query += (query.empty() ? "" : " union all ") + part;
+  return "select k, name, v, 0 as b, 0 as c, 0 as d from (" + query + ") as facts";
+}
+
+VoucherFacts VoucherFacts::From(const std::string& number, const Result& rows) {
   VoucherFacts facts;
   facts.number_ = number;
-  for (Row row : db.Query(query)) {
-    if (row.IsNull("v")) continue;
-    facts.values_.emplace(std::pair{row.Text("k"), ToUpper(Trim(row.Text("name")))}, row.Text("v"));
+  for (Row row : rows) {
+    if (row.IsNull(2)) continue;
+    facts.values_.emplace(std::pair{row.Text(0), ToUpper(Trim(row.Text(1)))}, row.Text(2));
   }
   return facts;
+}
+
+VoucherFacts VoucherFacts::Read(Connection& db, const VoucherDocument& v, const std::string& number,
+                                const std::vector<unsigned>& properties) {
+  return From(number, db.Query(Query(db, v, number, properties)));
 }
 
 std::string VoucherFacts::Property(unsigned id) const {

@@ -5,6 +5,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/cash/VoucherChecks.h"
+#include "core/cash/VoucherJournal.h"
 #include "core/database/Properties.h"
 #include "core/db/Script.h"
 #include "core/db/UnitOfWork.h"
@@ -99,20 +100,21 @@ VoucherNumbering NumberingFrom(const NumberProperties& p, const std::vector<std:
 }
 
 // A new voucher under a typed number: its record number, row, detail rows and down-payment
-// movements in one round trip. Answers 0 when the company has no counter row yet (nothing
-// was written); the caller then takes the number the slow way.
-int64_t InsertTypedVoucher(Connection& db, const VoucherDocument& v, const std::string& user) {
+// movements in one round trip, marked posted and read for its journal (PostingReadStatements,
+// `reff` its record number). An empty answer when the company has no counter row yet
+// (nothing was written); the caller then takes the number the slow way.
+Result InsertTypedVoucher(Connection& db, const VoucherDocument& v, const std::string& user, bool receiving) {
   StatementBatch batch;
   batch.Add(RecordNumberStatement(db, "kasbank", "invoice", "newcashbank"));
   batch.Add("set @tolvek_voucher := if(row_count()=1,last_insert_id()-1,null)");
   batch.Add(VoucherRowInsert(db, v, v.nobukti, SqlFragment{"@tolvek_voucher"}, user));
   AddDetailRows(db, batch, v, v.nobukti, "@tolvek_voucher", true);
-  batch.Add("select @tolvek_voucher as reff");
+  batch.Add(PostingReadStatements(db, SqlFragment{"@tolvek_voucher"}, receiving));
   try {
-    return db.QueryBatch(batch.Text()).First().Int("reff");
+    return db.QueryBatch(batch.Text());
   } catch (const DbError& e) {
     if (e.Number() != 1048) throw;  // ER_BAD_NULL_ERROR: no counter row, the voucher row was refused
-    return 0;
+    return Result();
   }
 }
 
@@ -124,15 +126,27 @@ VoucherNumbering VoucherNumberingFor(Connection& db, const std::string& transtyp
   return NumberingFrom(p, PropertyValues(db, {p.auto_number, p.fixed_prefix, p.prefix}), transtype, preid, date);
 }
 
+std::vector<unsigned> VoucherSaveProperties(const std::string& transtype, const std::string& type) {
+  const NumberProperties p = PropertiesFor(transtype, type);
+  return {p.auto_number, p.fixed_prefix, p.prefix, property::kSingleCompany, property::kSubCompanyId,
+          kLockDateProperty};
+}
+
 SavedVoucher SaveVoucher(CashData& cash, const VoucherDocument& voucher) {
+  // The properties and everything the checks need, read with the number as typed.
+  return SaveVoucherWith(cash, voucher,
+                         VoucherFacts::Read(cash.Db(), voucher, Trim(voucher.nobukti),
+                                            VoucherSaveProperties(voucher.transtype, voucher.type)),
+                         {});
+}
+
+SavedVoucher SaveVoucherWith(CashData& cash, const VoucherDocument& voucher, VoucherFacts facts,
+                             const VoucherSaveFinish& finish) {
   Connection& db = cash.Db();
   const bool is_new = voucher.becreff == 0;
   const NumberProperties p = PropertiesFor(voucher.transtype, voucher.type);
-  const std::vector<unsigned> ids = {p.auto_number, p.fixed_prefix, p.prefix, property::kSingleCompany,
-                                     property::kSubCompanyId, kLockDateProperty};
-  // The properties and everything the checks need, read with the number as typed; a number
-  // the sub-company id is put in front of is read again.
-  VoucherFacts facts = VoucherFacts::Read(db, voucher, Trim(voucher.nobukti), ids);
+  const std::vector<unsigned> ids = VoucherSaveProperties(voucher.transtype, voucher.type);
+  // A number the sub-company id is put in front of is read again.
   std::vector<std::string> values;
   for (unsigned id : ids) values.push_back(facts.Property(id));
   const VoucherNumbering numbering = NumberingFrom(p, values, voucher.transtype, voucher.preid, voucher.tglbukti);
@@ -161,8 +175,17 @@ SavedVoucher SaveVoucher(CashData& cash, const VoucherDocument& voucher) {
 
   UnitOfWork work(db);
   SavedVoucher saved{v.nobukti, v.becreff};
-  StatementBatch details;
-  if (is_new && !generate) saved.becreff = InsertTypedVoucher(db, v, user);
+  StatementBatch details, closing;
+  bool posted = false;
+  if (is_new && !generate) {
+    // The journal goes with the closing statements; a number that has a journal already
+    // is posted the usual way, which removes that journal first.
+    const Result read = InsertTypedVoucher(db, v, user, receiving);
+    if (!read.Empty()) {
+      saved.becreff = read.First().Int("reff");
+      posted = AddVoucherJournal(cash, read, receiving, lock, closing);
+    }
+  }
   if (is_new && saved.becreff == 0) {
     saved.becreff = NextRecordNumber(db, "kasbank", "invoice", "newcashbank");
     auto insert = [&](const std::string& number) {
@@ -181,7 +204,9 @@ SavedVoucher SaveVoucher(CashData& cash, const VoucherDocument& voucher) {
     AddDetailRows(db, details, v, saved.nobukti, db.Render("?", {saved.becreff}), false);
   }
   if (!details.Empty()) details.Run(db);
-  cash.PostVoucher(receiving ? 1 : 2, saved.becreff);
+  if (!posted) cash.PostVoucher(receiving ? 1 : 2, saved.becreff);
+  if (finish) finish(closing, saved);
+  if (!closing.Empty()) closing.Run(db);
   work.Commit();
   return saved;
 }

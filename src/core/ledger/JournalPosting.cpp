@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/db/Script.h"
+#include "core/ledger/JournalBatch.h"
 #include "core/ledger/LockDate.h"
 #include "core/ledger/RecordNumbers.h"
 
@@ -92,39 +93,23 @@ void JournalPosting::PostJournal(int64_t record) {
   }
   Pending journal = std::move(it->second);
   pending_.erase(it);
-  const int d = settings_.decimals;
-  Decimal total_db, total_cr;
-  std::string values;
-  for (Line& line : journal.lines) {
-    line.debit = line.debit.Round(d);
-    line.credit = line.credit.Round(d);
-    if (line.debit.IsZero() && line.credit.IsZero()) continue;
-    total_db += line.debit;
-    total_cr += line.credit;
-    values += values.empty() ? "(" : ",(";
-    values += db_.Render("?,?,?,?,?,?,1,?,?,?",
-                         {record, line.number, line.account, line.narrative, line.debit, line.credit,
-                          line.cost_centre, line.debit_real, line.credit_real});
-    values += ')';
-  }
-  total_db = RoundAmount(total_db, d);
-  total_cr = RoundAmount(total_cr, d);
-  CheckJournalAmount(total_db);
-  CheckJournalAmount(total_cr);
+  std::vector<JournalLine> lines;
+  lines.reserve(journal.lines.size());
+  for (const Line& l : journal.lines)
+    lines.push_back({l.number, l.account, l.narrative, l.cost_centre, l.debit, l.credit, l.debit_real, l.credit_real});
+  const PostedLines posted = RenderPostedLines(db_, record, lines, settings_.decimals);
   StatementBatch batch;
-  if (total_db.IsZero() && total_cr.IsZero()) {
+  if (posted.total_db.IsZero() && posted.total_cr.IsZero()) {
     batch.Add(db_.Render("delete from gltrn where becreff=?", {record}));
     batch.Add(db_.Render("delete from gljrl where becreff=?", {record}));
     batch.Run(db_);
     return;
   }
   batch.Add("insert into gltrn(becreff,nourut,acccode,uraian,amtdb,amtcr,posted,costctr,dbrealvalue,"
-            "crrealvalue) values " + values);
-  batch.Add(db_.Render("update gltrn set dbrealvalue=amtdb, crrealvalue=amtcr where becreff=? and acccode in "
-                       "(select acccode from glacc where subtipeacc in (10,20) and currency=?)",
-                       {record, settings_.local_currency}));
+            "crrealvalue) values " + posted.values);
+  batch.Add(RealValueUpdate(db_, record, settings_.local_currency));
   batch.Add(db_.Render("update gljrl set totaldb=?, totalcr=?, posted=1 where becreff=?",
-                       {total_db, total_cr, record}));
+                       {posted.total_db, posted.total_cr, record}));
   batch.Run(db_);
 }
 
@@ -134,9 +119,7 @@ void JournalPosting::PostStoredJournal(int64_t record) {
   StatementBatch batch;
   batch.Add(db_.Render("update gltrn set amtdb=round(amtdb,?), amtcr=round(amtcr,?) where becreff=?",
                        {d, d, record}));
-  batch.Add(db_.Render("update gltrn set dbrealvalue=amtdb, crrealvalue=amtcr where becreff=? and acccode in "
-                       "(select acccode from glacc where subtipeacc in (10,20) and currency=?)",
-                       {record, settings_.local_currency}));
+  batch.Add(RealValueUpdate(db_, record, settings_.local_currency));
   batch.Add(db_.Render("delete from gltrn where becreff=? and amtdb=0 and amtcr=0", {record}));
   batch.Add(db_.Render("update gltrn set amtdb=0 where amtdb is null and becreff=?", {record}));
   batch.Add(db_.Render("update gltrn set amtcr=0 where amtcr is null and becreff=?", {record}));

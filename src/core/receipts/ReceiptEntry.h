@@ -22,6 +22,8 @@
 
 namespace tolvek {
 
+class StatementBatch;
+
 // Control names of the header and the balances panel.
 namespace receipt_field {
 inline constexpr const char* kRegister = "mJenis";
@@ -203,6 +205,10 @@ class ReceiptEntry : public EntryModelBase {
   void Touch() { SetModified(true); }
   // The save steps before the first write, in order; answers the voucher to store.
   VoucherDocument CheckSave();
+  // CheckSave in two halves around its number check: the rows dropped and the number asked
+  // for, then every check after the number's.
+  void CheckSaveNumber();
+  VoucherDocument CheckSaveRest();
   void CheckSums(const VoucherDocument& v);
   void CheckChequeRow(const ReceiptCheque& cheque) const;
   void CheckChequeFields(const ReceiptCheque& cheque) const;
@@ -219,7 +225,7 @@ class ReceiptEntry : public EntryModelBase {
   // The lock's re-read: the open amounts (k "open") and the new cheques' numbers (k "cheque").
   void CheckOpenAmounts(const Result& reread);
   void CheckNewCheques(const Result& reread) const;
-  void WriteCheques(const VoucherDocument& v, const SavedVoucher& saved);
+  void AddCheques(StatementBatch& batch, const VoucherDocument& v, const SavedVoucher& saved);
   std::string CurrentParty() const;
 
   const ReceiptKind& kind_;

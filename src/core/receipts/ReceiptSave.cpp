@@ -1,40 +1,70 @@
 // Loading and saving a receipt or payment voucher: its held rows, the save steps in order,
 // and the write of the voucher with its cheques as one unit of work.
+#include <mysql.h>
+
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/db/Script.h"
-#include "core/db/UnitOfWork.h"
+#include "core/cash/VoucherChecks.h"
 #include "core/receipts/ReceiptEntry.h"
 
 namespace tolvek {
 
 namespace {
 
-// Serialises the saves that settle documents or carry cheques across workstations, so that
-// the open amounts and cheque numbers checked are still true when the rows are written.
-class SettlementLock {
+// The save's unit of work with its first round trip. A save that settles documents or
+// carries cheques takes the company's named lock first, which serialises those saves across
+// workstations, so that the open amounts and cheque numbers checked are still true when the
+// rows are written. The lock, the transaction and the save's reads (`reads`: rows of k, name,
+// a, b, c, d) go in one round trip; the commit and the lock's release go with the save's last
+// statements (Close), or are undone together when the scope ends early.
+class SaveScope {
  public:
-  // Takes the lock and runs `reread` under it, in one round trip; `reread` answers rows of
-  // (k, name, a, b, c, d) and gets the lock's own row in front.
-  SettlementLock(Connection& db, const std::string& reread) : db_(db) {
-    rows_ = db_.QueryBatch("set @tolvek_got := get_lock(concat(database(),'.receipts'),30);\n"
-                           "select 'lock' as k, '' as name, coalesce(@tolvek_got,0) as a, 0 as b, 0 as c, 0 as d"
-                           " union all " + reread);
-    if (rows_.Empty() || rows_.First().Int("a") != 1)
-      throw UserError("another workstation is saving a payment, please try again !");
-  }
-  ~SettlementLock() {
+  SaveScope(Connection& db, bool lock, const std::string& reads) : db_(db), lock_(lock) {
+    owner_ = db_.Handle() == nullptr || (db_.Handle()->server_status & SERVER_STATUS_IN_TRANS) == 0;
+    std::string batch = owner_ ? "start transaction;\n" : "";
+    if (lock_) {
+      batch = "set @tolvek_got := get_lock(concat(database(),'.receipts'),30);\n" + batch +
+              "select 'lock' as k, '' as name, coalesce(@tolvek_got,0) as a, 0 as b, 0 as c, 0 as d union all ";
+    }
     try {
-      db_.Query("select release_lock(concat(database(),'.receipts'))");
-    } catch (...) {  // the lock goes with the connection anyway
+      rows_ = db_.QueryBatch(batch + reads);
+    } catch (...) {
+      End();
+      throw;
+    }
+    if (lock_ && (rows_.Empty() || rows_.First().Int("a") != 1)) {
+      lock_ = false;
+      End();
+      throw UserError("another workstation is saving a payment, please try again !");
     }
   }
-  SettlementLock(const SettlementLock&) = delete;
-  SettlementLock& operator=(const SettlementLock&) = delete;
+  ~SaveScope() { End(); }
+  SaveScope(const SaveScope&) = delete;
+  SaveScope& operator=(const SaveScope&) = delete;
   const Result& Rows() const { return rows_; }
+  // Adds the commit and the lock's release to the save's last batch.
+  void Close(StatementBatch& batch) const {
+    if (owner_) batch.Add("commit");
+    if (lock_) batch.Add("do release_lock(concat(database(),'.receipts'))");
+  }
+  // The last batch has run: nothing is left to undo.
+  void Closed() { owner_ = lock_ = false; }
 
  private:
+  void End() {
+    std::string batch = owner_ ? "rollback" : "";
+    if (lock_) batch += std::string(batch.empty() ? "" : ";\n") + "do release_lock(concat(database(),'.receipts'))";
+    owner_ = lock_ = false;
+    if (batch.empty()) return;
+    try {
+      db_.ExecuteBatch(batch);
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the lock goes with the connection anyway
+    }
+  }
+
   Connection& db_;
+  bool lock_ = false, owner_ = false;
   Result rows_;
 };
 
@@ -108,6 +138,17 @@ VoucherDocument ReceiptEntry::ToVoucher() const {
 }
 
 VoucherDocument ReceiptEntry::CheckSave() {
+  CheckSaveNumber();
+  const std::string number = Trim(Get<std::string>(receipt_field::kNumber));
+  if (!auto_number_ || becreff_ != 0) {
+    if (!cash_.Db().Query("select nofaktur from icbym where nofaktur=? union select nofaktur from icslm where "
+                          "nofaktur=? limit 1", {number, number}).Empty())
+      throw UserError(kVoucherNumberUsedMessage);
+  }
+  return CheckSaveRest();
+}
+
+void ReceiptEntry::CheckSaveNumber() {
   using namespace receipt_field;
   // Rows left without their key are dropped when empty; a kept one is checked below.
   std::erase_if(documents_, [](const ReceiptDocumentRow& d) { return Trim(d.nofaktur).empty() && d.paid.IsZero(); });
@@ -116,12 +157,10 @@ VoucherDocument ReceiptEntry::CheckSave() {
     return l.custid.empty() && l.suppid.empty() && Trim(l.acccode).empty() && l.jumlah.IsZero();
   });
   if (!auto_number_ && Trim(Get<std::string>(kNumber)).empty()) throw UserError(receipt_message::kNoNumber);
-  const std::string number = Trim(Get<std::string>(kNumber));
-  if (!auto_number_ || becreff_ != 0) {
-    if (!cash_.Db().Query("select nofaktur from icbym where nofaktur=? union select nofaktur from icslm where "
-                          "nofaktur=? limit 1", {number, number}).Empty())
-      throw UserError(kVoucherNumberUsedMessage);
-  }
+}
+
+VoucherDocument ReceiptEntry::CheckSaveRest() {
+  using namespace receipt_field;
   if (Get<Date>(kDate).IsNull() || Get<Date>(kDate) < cash_.State().period_start)
     throw UserError(receipt_message::kBelowFiscal);
   if (Trim(Get<std::string>(kDescription)).empty()) throw UserError(receipt_message::kNoDescription);
@@ -201,10 +240,9 @@ void ReceiptEntry::CheckNewCheques(const Result& reread) const {
   }
 }
 
-void ReceiptEntry::WriteCheques(const VoucherDocument& v, const SavedVoucher& saved) {
+void ReceiptEntry::AddCheques(StatementBatch& batch, const VoucherDocument& v, const SavedVoucher& saved) {
   Connection& db = cash_.Db();
   const std::string user = cash_.Posting().Settings().user_id;
-  StatementBatch batch;
   batch.Add(db.Render("delete from ? where becreff=? and status=\"N\"", {Ident{kind_.cheque_table}, saved.becreff}));
   for (const ReceiptCheque& c : cheques_) {
     if (ToUpper(Trim(c.status)) != "N") continue;
@@ -225,7 +263,6 @@ void ReceiptEntry::WriteCheques(const VoucherDocument& v, const SavedVoucher& sa
   batch.Add(db.Render("update ? set giroacccode=?, currency=?, tglgiro=?, rate=?, nobukti=?, userid=? where becreff=?",
                       {Ident{kind_.cheque_table}, v.jenis, v.currency, v.tglbukti, v.rate, saved.nobukti, user,
                        saved.becreff}));
-  batch.Run(db);
 }
 
 std::string ReceiptEntry::RecheckQuery() const {
@@ -238,20 +275,51 @@ std::string ReceiptEntry::RecheckQuery() const {
   return reread;
 }
 
+namespace {
+
+// The facts a voucher's save reads are keyed by its register, documents and accounts.
+bool SameFactKeys(const VoucherDocument& a, const VoucherDocument& b) {
+  if (a.jenis != b.jenis || a.nobukti != b.nobukti || a.settlements.size() != b.settlements.size() ||
+      a.lines.size() != b.lines.size())
+    return false;
+  for (size_t i = 0; i < a.settlements.size(); ++i) {
+    if (a.settlements[i].nofaktur != b.settlements[i].nofaktur) return false;
+  }
+  for (size_t i = 0; i < a.lines.size(); ++i) {
+    if (a.lines[i].acccode != b.lines[i].acccode) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The steps of CheckSave in their order, with the reads of the voucher's own checks, the
+// lock, the re-read under it and the number check sent in one round trip before them.
 void ReceiptEntry::Apply() {
   if (!Editable()) throw UserError(kVoucherReadOnlyMessage);
   cash_.CheckWritable();
-  VoucherDocument v = CheckSave();
-  std::optional<SettlementLock> lock;
-  if (!documents_.empty() || !cheques_.empty()) {
-    lock.emplace(cash_.Db(), RecheckQuery());
-    CheckOpenAmounts(lock->Rows());
-    CheckNewCheques(lock->Rows());
+  CheckSaveNumber();
+  Connection& db = cash_.Db();
+  const VoucherDocument asked = ToVoucher();
+  const std::vector<unsigned> ids = VoucherSaveProperties(asked.transtype, asked.type);
+  const bool lock = !documents_.empty() || !cheques_.empty();
+  std::string reads = VoucherFacts::Query(db, asked, asked.nobukti, ids);
+  if (lock) reads = RecheckQuery() + " union all " + reads;
+  SaveScope scope(db, lock, reads);
+  VoucherFacts facts = VoucherFacts::From(asked.nobukti, scope.Rows());
+  if ((!auto_number_ || becreff_ != 0) && facts.Find("document") && *facts.Find("document") != "0")
+    throw UserError(kVoucherNumberUsedMessage);
+  VoucherDocument v = CheckSaveRest();
+  if (!SameFactKeys(asked, v)) facts = VoucherFacts::Read(db, v, v.nobukti, ids);
+  if (lock) {
+    CheckOpenAmounts(scope.Rows());
+    CheckNewCheques(scope.Rows());
   }
-  UnitOfWork work(cash_.Db());
-  const SavedVoucher saved = SaveVoucher(cash_, v);
-  WriteCheques(v, saved);
-  work.Commit();
+  const SavedVoucher saved = SaveVoucherWith(cash_, v, facts, [&](StatementBatch& batch, const SavedVoucher& s) {
+    AddCheques(batch, v, s);
+    scope.Close(batch);
+  });
+  scope.Closed();
   if (becreff_ != 0) {
     ShowRecord(RecordKey(saved.becreff));
     return;

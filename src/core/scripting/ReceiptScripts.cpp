@@ -1,6 +1,8 @@
 // Customer payments, bill payments, other receipts and other payments: the voucher screens'
 // model with its held rows (documents settled, income or expense lines, down payments,
 // cheques) filled as a user fills the grids, a row at a time, each row accepted.
+#include <memory>
+
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/receipts/ReceiptEntry.h"
@@ -29,10 +31,16 @@ class ReceiptScript : public DocumentScript {
   ReceiptScript(ScriptSession& session, const ReceiptKind& kind) : session_(session), kind_(kind) {}
 
   SavedDocument Save(const Json& doc, bool dry_run) override {
-    session_.RequireInsert(kind_.module);
-    CashData cash(session_.State());
-    cash.ConnectCash();
-    ReceiptEntry entry = Model(cash);
+    // One connection, one entry and the user's rights serve every document of the run; each
+    // document still starts a new voucher and is refused without the right to add one.
+    if (!entry_) {
+      rights_ = session_.Rights(kind_.module);
+      cash_ = std::make_unique<CashData>(session_.State());
+      cash_->ConnectCash();
+      entry_ = std::make_unique<ReceiptEntry>(Model(*cash_));
+    }
+    if (!rights_.ins || rights_.read_only) throw UserError(kScriptNoRightMessage);
+    ReceiptEntry& entry = *entry_;
     entry.NewRecord();
     FillHeader(entry, doc);
     FillLines(entry, doc, "lines", false);
@@ -171,6 +179,9 @@ class ReceiptScript : public DocumentScript {
 
   ScriptSession& session_;
   const ReceiptKind& kind_;
+  EntryRights rights_;
+  std::unique_ptr<CashData> cash_;
+  std::unique_ptr<ReceiptEntry> entry_;
 };
 
 }  // namespace
