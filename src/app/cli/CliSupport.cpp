@@ -9,6 +9,7 @@
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/database/CompanyList.h"
 #include "core/db/Identifier.h"
 #include "core/db/PrivateServer.h"
 #include "core/state/AppFolder.h"
@@ -125,6 +126,19 @@ std::string ReadSecretLine(const std::string& prompt) {
   if (!read) throw std::runtime_error("no password given on standard input");
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
+}
+
+void SaveInCompanyList(const std::string& folder, const std::string& code, const std::string& name,
+                       bool remove) {
+  std::vector<CompanyEntry> entries;
+  try {
+    entries = ParseCompanyList(ReadFileText(folder + "/multi.inf"));
+  } catch (const std::exception&) {
+    // no list yet
+  }
+  std::erase_if(entries, [&](const CompanyEntry& e) { return EqualsNoCase(e.code, code); });
+  if (!remove) entries.push_back({code, name});
+  WriteFileText(folder + "/multi.inf", FormatCompanyList(entries));
 }
 
 }  // namespace tolvek::cli

@@ -40,6 +40,10 @@ class TerminalPrompter : public Prompter {
 // the options; throws UserError("company X not found !") when it does not exist.
 void OpenCompanyDatabase(MainModule& main, const Options& options, const std::string& company);
 
+// Adds (or with `remove` takes out) company CODE in the company list multi.inf of `folder`,
+// which the desktop program's company chooser shows.
+void SaveInCompanyList(const std::string& folder, const std::string& code, const std::string& name, bool remove);
+
 // One line typed at the terminal without echo (prompt on stderr), or the next line of standard
 // input when it is not a terminal. Throws when there is no line to read.
 std::string ReadSecretLine(const std::string& prompt);

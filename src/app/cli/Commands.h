@@ -28,4 +28,7 @@ int RunCheckCommand(const std::vector<std::string>& args);
 // doc save KIND FILE | doc export KIND ... --company DB --user ID: 0 all saved, 1 any refused
 int RunDocCommand(const std::vector<std::string>& args);
 
+// demo COMPANY [--year Y] [--size small|large]: a sample company with a year of activity
+int RunDemoCommand(const std::vector<std::string>& args);
+
 }  // namespace tolvek::cli

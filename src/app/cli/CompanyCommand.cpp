@@ -69,19 +69,6 @@ class NoDialogs : public CompanyProfileDialogs {
   }
 };
 
-void SaveInCompanyList(const std::string& folder, const std::string& code, const std::string& name,
-                       bool remove) {
-  std::vector<CompanyEntry> entries;
-  try {
-    entries = ParseCompanyList(ReadFileText(folder + "/multi.inf"));
-  } catch (const std::exception&) {
-    // no list yet
-  }
-  std::erase_if(entries, [&](const CompanyEntry& e) { return EqualsNoCase(e.code, code); });
-  if (!remove) entries.push_back({code, name});
-  WriteFileText(folder + "/multi.inf", FormatCompanyList(entries));
-}
-
 int List(MainModule& main) {
   for (Row row : main.Db().Query("show databases")) {
     std::string db = row.Text(size_t{0});

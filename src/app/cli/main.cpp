@@ -28,6 +28,7 @@ const Command kCommands[] = {
     {"restore", tolvek::cli::RunRestoreCommand, "restore a company from a .bak file (restore --help)"},
     {"check", tolvek::cli::RunCheckCommand, "report damaged journals, vouchers and numbers (check --help)"},
     {"doc", tolvek::cli::RunDocCommand, "save documents from JSON or export them (doc --help)"},
+    {"demo", tolvek::cli::RunDemoCommand, "create a sample company with a year of activity (demo --help)"},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -8,16 +8,18 @@
 namespace tolvek {
 namespace {
 
-// The vouchers the cash screens post: receipts, payments and fund transfers.
+// The vouchers the cash screens post: receipts, payments, fund transfers and the cash
+// receipts that replace a rejected cheque.
 constexpr const char* kPostedKinds =
-    "((k.transtype='1' and k.type in ('2','4')) or (k.transtype='2' and k.type in ('1','2','4')))";
+    "((k.transtype='1' and k.type in ('2','4')) or (k.transtype='2' and k.type in ('1','2','4')) or "
+    "(k.transtype='7' and k.type='4'))";
 
 // The source of a voucher's journal: fund transfers their own; a receipt of a negative amount
 // is journalled as a payment and a payment of a negative amount as a receipt. Takes the three
 // source ids (lower case) as arguments: fund transfer, cash receipts, cash payments.
 constexpr const char* kExpectedSource =
     "(case when k.transtype='2' and k.type='1' then ? "
-    "when (k.transtype='1') = (k.jumlah>=0) then ? else ? end)";
+    "when (k.transtype in ('1','7')) = (k.jumlah>=0) then ? else ? end)";
 
 std::vector<SqlArg> SourceArgs() {
   return {ToLower(source::kFundTransfer), ToLower(source::kCashReceipts), ToLower(source::kCashPayments)};
@@ -38,7 +40,7 @@ std::string VoucherJournals(Connection& db, const CheckContext& c) {
           kExpectedSource +
           " as src, count(distinct j.becreff) as journals, max(j.tgljurnal<>k.tglbukti) as date_wrong, "
           "ifnull(sum(t.acccode=k.jenis and round(t.dbrealvalue-t.crrealvalue,?) = "
-          "round(if(k.transtype='1',k.jumlah,-k.jumlah),?)),0) as register_ok, "
+          "round(if(k.transtype in ('1','7'),k.jumlah,-k.jumlah),?)),0) as register_ok, "
           "ifnull(sum(t.acccode=k.jenis2 and round(t.dbrealvalue-t.crrealvalue,?) = "
           "round(k.receiveamt,?)),0) as destination_ok "
           "from kasbank k left join gljrl j on j.nojurnal=k.nobukti and j.sourceid=" +

@@ -123,8 +123,7 @@ void ChequeReplacement::WriteReplacementCheques() {
   }
 }
 
-bool ChequeReplacement::Ok() {
-  if (cash_.ReadOnly()) return false;
+bool ChequeReplacement::CheckEntries() {
   if (Trim(reason).empty()) throw UserError(kNoReason);
   if (reason.size() > 200) throw UserError("reason is too long (at most 200 characters) !");
   CheckCash();
@@ -132,18 +131,34 @@ bool ChequeReplacement::Ok() {
     prompter_.Error(kAmountNotEqual, "cheque amount");
     return false;
   }
-  if (prompter_.Ask(kAskCommit, "save", Buttons::YesNo, Answer::No) != Answer::Yes) return false;
-  // Every check before the first write: the voucher's own, the numbers again, the rejected
-  // cheque still waiting for its replacement.
-  const bool with_cash = !cash_entry.amount.IsZero();
-  if (with_cash) CheckVoucher(cash_, CashVoucher(cash_, cash_entry, rejected_));
-  if (with_cash) CheckLockDate(cash_.Db(), cash_entry.date);
+  return true;
+}
+
+// Every check before the first write: the voucher's own, the numbers again, the rejected
+// cheque still waiting for its replacement.
+void ChequeReplacement::CheckBeforeWrite() {
+  if (!cash_entry.amount.IsZero()) {
+    CheckVoucher(cash_, CashVoucher(cash_, cash_entry, rejected_));
+    CheckLockDate(cash_.Db(), cash_entry.date);
+  }
   for (const ReplacementCheque& c : replacements_)
     if (!cash_.Db().Query("select nogiro from giroin where nogiro=? limit 1", {c.nogiro}).Empty())
       throw UserError(kDuplicate);
   IncomingCheque now;
   if (!ReadIncomingCheque(cash_.Db(), rejected_.nogiro, now) || now.isreplaced) throw UserError(kAlreadyReplaced);
+}
 
+bool ChequeReplacement::Check() {
+  if (cash_.ReadOnly() || !CheckEntries()) return false;
+  CheckBeforeWrite();
+  return true;
+}
+
+bool ChequeReplacement::Ok() {
+  if (cash_.ReadOnly() || !CheckEntries()) return false;
+  if (prompter_.Ask(kAskCommit, "save", Buttons::YesNo, Answer::No) != Answer::Yes) return false;
+  CheckBeforeWrite();
+  const bool with_cash = !cash_entry.amount.IsZero();
   Connection& db = cash_.Db();
   UnitOfWork work(db);
   WriteReplacementCheques();

@@ -80,10 +80,16 @@ class ChequeReplacement {
   // the prompter, answering false when the dialog stays), then writes the replacement cheques,
   // the cash voucher and its journal, and marks the rejected cheque replaced with its reason.
   bool Ok();
+  // Every check of "Ok" without the question and without writing: UserError for a refused
+  // field, false (the amount box shown through the prompter) when the amounts differ or the
+  // cash data is read-only.
+  bool Check();
 
  private:
   void CheckReplacement(const ReplacementCheque& cheque, const std::string& previous) const;
   void CheckCash();
+  bool CheckEntries();
+  void CheckBeforeWrite();
   void WriteReplacementCheques();
 
   CashData& cash_;

@@ -4,6 +4,7 @@
 #include "core/base/Text.h"
 #include "core/cheques/ChequeJournals.h"
 #include "core/db/UnitOfWork.h"
+#include "core/ledger/JournalEntry.h"
 #include "core/ledger/LockDate.h"
 
 namespace tolvek {
@@ -146,14 +147,24 @@ void IncomingChequeList::CheckDepositPossible() const {
   RequireBankRegisterIn(cash_.Db(), Listed(IncomingTab::Outstanding).currency);
 }
 
-void IncomingChequeList::Deposit(const DepositEntry& entry) {
-  if (!CanDeposit()) return;
+bool IncomingChequeList::Select(IncomingTab tab, const std::string& nogiro) {
+  const std::vector<IncomingCheque>& rows = rows_[Index(tab)];
+  for (size_t k = 0; k < rows.size(); ++k) {
+    if (!EqualsNoCase(Trim(rows[k].nogiro), Trim(nogiro))) continue;
+    current_[Index(tab)] = static_cast<int>(k);
+    return true;
+  }
+  return false;
+}
+
+bool IncomingChequeList::CheckDeposit(const DepositEntry& entry) {
+  if (!CanDeposit()) return false;
   Connection& db = cash_.Db();
   IncomingCheque c;
   // Another workstation may have moved the cheque since the list was read.
   if (!ReadIncomingCheque(db, Current(IncomingTab::Outstanding)->nogiro, c) || c.status != cheque_status::kOutstanding) {
     Refresh();
-    return;
+    return false;
   }
   if (entry.tglsetor.IsNull()) throw UserError(kNoDepositDate);
   if (entry.tglcair.IsNull()) throw UserError(kNoProcessingDate);
@@ -164,19 +175,38 @@ void IncomingChequeList::Deposit(const DepositEntry& entry) {
   CheckDepositCurrency(db, entry.bankid, c.currency);
   CheckJournalAmount(ChequeHomeValue(cash_, c.currency, c.nilaigiro, c.rate));
   CheckLockDate(db, entry.tglcair);
+  return true;
+}
+
+void IncomingChequeList::Deposit(const DepositEntry& entry) {
+  if (!CheckDeposit(entry)) return;
+  Connection& db = cash_.Db();
+  const std::string nogiro = Current(IncomingTab::Outstanding)->nogiro;
   {
     UnitOfWork work(db);
     db.Execute("update giroin set tglsetor=?, bankid=?, tglcair=? where nogiro=?",
-               {entry.tglsetor, entry.bankid, entry.tglcair, c.nogiro});
-    ClearIncomingCheque(cash_, c.nogiro);
+               {entry.tglsetor, entry.bankid, entry.tglcair, nogiro});
+    ClearIncomingCheque(cash_, nogiro);
     work.Commit();
   }
   Refresh();
 }
 
+void CheckClearingUnlocked(Connection& db, const std::string& nogiro, const char* source) {
+  const Result r = db.Query("select islocked from gljrl where nojurnal=? and lower(sourceid)=? and islocked<>0 limit 1",
+                            {nogiro, std::string(source)});
+  if (!r.Empty()) throw UserError(journal_message::kLockedJournal);
+}
+
+void IncomingChequeList::CheckCancelDeposit() const {
+  if (const IncomingCheque* c = Current(IncomingTab::Deposited)) CheckClearingUnlocked(cash_.Db(), c->nogiro, "cash receipts");
+}
+
 bool IncomingChequeList::CancelDeposit() {
   const IncomingCheque* c = Current(IncomingTab::Deposited);
   if (c == nullptr || cash_.ReadOnly()) return false;
+  // A reconciled deposit keeps its journal: removing it would change a reconciled bank book.
+  CheckCancelDeposit();
   if (prompter_.Ask(kAskCancelDeposit, "retrieve", Buttons::YesNo, Answer::No) != Answer::Yes) return false;
   const std::string nogiro = c->nogiro;
   Connection& db = cash_.Db();

@@ -60,6 +60,8 @@ class IncomingChequeList {
   void Refresh();
   const std::vector<IncomingCheque>& Rows(IncomingTab tab) const { return rows_[Index(tab)]; }
   void SetCurrent(IncomingTab tab, int row);
+  // Makes cheque `nogiro` the current row of a tab; false when the tab does not list it.
+  bool Select(IncomingTab tab, const std::string& nogiro);
   // The current cheque of a tab, or nullptr on an empty list.
   const IncomingCheque* Current(IncomingTab tab) const;
   // The current cheque of a tab for a command that needs one ("Information", "Deposit
@@ -87,9 +89,14 @@ class IncomingChequeList {
   // Checks the entry (UserError, nothing written), stores the dates and bank on the cheque and
   // clears it, as one unit of work; refreshes the lists.
   void Deposit(const DepositEntry& entry);
+  // The checks of Deposit alone, writing nothing: UserError for a refused entry; false when
+  // there is nothing to deposit (no right, read-only, or the cheque moved meanwhile).
+  bool CheckDeposit(const DepositEntry& entry);
   // "Cancel Deposit" on the current deposited cheque: asks, removes its journal and makes it
   // outstanding again. Answers whether it did.
   bool CancelDeposit();
+  // The check of CancelDeposit alone: a deposit whose journal was reconciled (locked) stays.
+  void CheckCancelDeposit() const;
   // "Cancel Cheque" on the current outstanding cheque (the bank rejected it): asks, marks it
   // rejected. Answers whether it did.
   bool CancelCheque();
@@ -114,6 +121,10 @@ class IncomingChequeList {
   std::array<std::vector<IncomingCheque>, 3> rows_;
   std::array<int, 3> current_{0, 0, 0};
 };
+
+// Throws UserError(journal_message::kLockedJournal) when the clearing journal of cheque X
+// (`source`: "cash receipts" / "cash payments") is locked by the bank reconciliation.
+void CheckClearingUnlocked(Connection& db, const std::string& nogiro, const char* source);
 
 // A command that needs a cheque was given an empty list.
 inline constexpr const char* kNoChequeInList = "there is no cheque in this list !";

@@ -116,13 +116,23 @@ bool OutgoingChequeList::CanDraw() const {
   return rights_.outcair && !cash_.ReadOnly() && Current(OutgoingTab::Outstanding) != nullptr;
 }
 
-void OutgoingChequeList::Drawn(const DrawnEntry& entry) {
-  if (!CanDraw()) return;
+bool OutgoingChequeList::Select(OutgoingTab tab, const std::string& nogiro) {
+  const std::vector<OutgoingCheque>& rows = rows_[Index(tab)];
+  for (size_t k = 0; k < rows.size(); ++k) {
+    if (!EqualsNoCase(Trim(rows[k].nogiro), Trim(nogiro))) continue;
+    current_[Index(tab)] = static_cast<int>(k);
+    return true;
+  }
+  return false;
+}
+
+bool OutgoingChequeList::CheckDrawn(const DrawnEntry& entry) {
+  if (!CanDraw()) return false;
   Connection& db = cash_.Db();
   OutgoingCheque c;
   if (!ReadOutgoingCheque(db, Current(OutgoingTab::Outstanding)->nogiro, c) || c.status != cheque_status::kOutstanding) {
     Refresh();
-    return;
+    return false;
   }
   if (entry.tglcair.IsNull()) throw UserError(IncomingChequeList::kNoProcessingDate);
   if (Trim(entry.bankgiro).empty()) throw UserError(kNoDrawnBank);
@@ -133,18 +143,31 @@ void OutgoingChequeList::Drawn(const DrawnEntry& entry) {
   CheckDepositCurrency(db, entry.bankgiro, c.currency);
   CheckJournalAmount(ChequeHomeValue(cash_, c.currency, c.nilaigiro, c.rate));
   CheckLockDate(db, entry.tglcair);
+  return true;
+}
+
+void OutgoingChequeList::Drawn(const DrawnEntry& entry) {
+  if (!CheckDrawn(entry)) return;
+  Connection& db = cash_.Db();
+  const std::string nogiro = Current(OutgoingTab::Outstanding)->nogiro;
   {
     UnitOfWork work(db);
-    db.Execute("update giroout set bankgiro=?, tglcair=? where nogiro=?", {entry.bankgiro, entry.tglcair, c.nogiro});
-    ClearOutgoingCheque(cash_, c.nogiro);
+    db.Execute("update giroout set bankgiro=?, tglcair=? where nogiro=?", {entry.bankgiro, entry.tglcair, nogiro});
+    ClearOutgoingCheque(cash_, nogiro);
     work.Commit();
   }
   Refresh();
 }
 
+void OutgoingChequeList::CheckCancelDrawn() const {
+  if (const OutgoingCheque* c = Current(OutgoingTab::Drawn)) CheckClearingUnlocked(cash_.Db(), c->nogiro, "cash payments");
+}
+
 bool OutgoingChequeList::CancelDrawn() {
   const OutgoingCheque* c = Current(OutgoingTab::Drawn);
   if (c == nullptr || cash_.ReadOnly()) return false;
+  // A reconciled clearing keeps its journal.
+  CheckCancelDrawn();
   if (prompter_.Ask(IncomingChequeList::kAskCancelDeposit, "retrieve", Buttons::YesNo, Answer::No) != Answer::Yes)
     return false;
   const std::string nogiro = c->nogiro;

@@ -45,6 +45,8 @@ class OutgoingChequeList {
   void Refresh();
   const std::vector<OutgoingCheque>& Rows(OutgoingTab tab) const { return rows_[Index(tab)]; }
   void SetCurrent(OutgoingTab tab, int row);
+  // Makes cheque `nogiro` the current row of a tab; false when the tab does not list it.
+  bool Select(OutgoingTab tab, const std::string& nogiro);
   const OutgoingCheque* Current(OutgoingTab tab) const;
   // The current cheque for a command that needs one; throws kNoChequeInList on an empty list.
   const OutgoingCheque& Listed(OutgoingTab tab) const;
@@ -62,8 +64,13 @@ class OutgoingChequeList {
   // "Drawn": checks (UserError, nothing written), stores bank and date, clears the cheque, as
   // one unit of work; refreshes.
   void Drawn(const DrawnEntry& entry);
+  // The checks of Drawn alone, writing nothing: UserError for a refused entry; false when
+  // there is nothing to draw (no right, read-only, or the cheque moved meanwhile).
+  bool CheckDrawn(const DrawnEntry& entry);
   // "Cancel Drawn": asks, removes the journal, makes the cheque outstanding again.
   bool CancelDrawn();
+  // The check of CancelDrawn alone: a drawn cheque whose journal was reconciled (locked) stays.
+  void CheckCancelDrawn() const;
 
  private:
   static size_t Index(OutgoingTab tab) { return static_cast<size_t>(tab); }

@@ -5,7 +5,8 @@ namespace tolvek {
 const std::vector<std::string>& ScriptKinds() {
   static const std::vector<std::string> kinds{
       "invoice", "customer-payment", "journal", "customer", "bill", "bill-payment", "vendor",
-      "credit-note", "debit-note", "other-receipt", "other-payment", "fund-transfer", "account"};
+      "credit-note", "debit-note", "other-receipt", "other-payment", "fund-transfer", "account",
+      "deposit", "reject", "replace", "drawn", "cancel-deposit", "cancel-drawn"};
   return kinds;
 }
 
@@ -14,6 +15,7 @@ std::unique_ptr<DocumentScript> MakeDocumentScript(const std::string& kind, Scri
   if (kind == "fund-transfer") return MakeTransferScript(session);
   if (kind == "account") return MakeAccountScript(session);
   if (auto script = MakeEntryDocumentScript(kind, session)) return script;
+  if (auto script = MakeChequeScript(kind, session)) return script;
   return MakeReceiptScript(kind, session);
 }
 

@@ -45,6 +45,7 @@ std::unique_ptr<DocumentScript> MakeReceiptScript(const std::string& kind, Scrip
 std::unique_ptr<DocumentScript> MakeJournalScript(ScriptSession& session);
 std::unique_ptr<DocumentScript> MakeTransferScript(ScriptSession& session);
 std::unique_ptr<DocumentScript> MakeAccountScript(ScriptSession& session);
+std::unique_ptr<DocumentScript> MakeChequeScript(const std::string& kind, ScriptSession& session);
 
 // The date and number condition of an export over a table's date and number columns:
 // program-written text with '?' placeholders, and its values appended to `args`.
