@@ -212,7 +212,9 @@ void References::SetField(RefTable table, RefRow& row, const std::string& column
   const RefTableInfo& info = RefInfo(table);
   if (Contains(info.accounts, column) && !Trim(value).empty()) CheckAccount(Trim(value));
   std::string stored = value;
-  if (Contains(info.decimals, column)) stored = Decimal::Parse(Trim(value)).ToString();
+  // A number cell typed empty is 0, as a new row's is; it used to fail as "not a number".
+  if (Contains(info.decimals, column))
+    stored = Trim(value).empty() ? Decimal().ToString() : Decimal::Parse(Trim(value)).ToString();
   row[column] = stored;
   if (table == RefTable::Tax && (column == "xtax1" || column == "xtax2"))
     row["pcttax"] = (Number(row, "xtax1") + Number(row, "xtax2")).ToString();

@@ -114,6 +114,11 @@ TEST_F(ReferencesTest, TaxSumFollowsItsComponentsAndOnlyTheUsedPairOfAccountsIsN
   EXPECT_EQ(tax["pcttax"], "12.5");
   Refs().SetField(RefTable::Tax, tax, "xtax2", "0");
   EXPECT_EQ(tax["pcttax"], "10");
+  // A percentage cell emptied on the grid is 0 (it failed with 'not a number: ""').
+  Refs().SetField(RefTable::Tax, tax, "xtax2", "2.5");
+  Refs().SetField(RefTable::Tax, tax, "xtax2", " ");
+  EXPECT_EQ(tax["xtax2"], "0");
+  EXPECT_EQ(tax["pcttax"], "10");
   Refs().SetField(RefTable::Tax, tax, "salesacc", "2301");
   Refs().SetField(RefTable::Tax, tax, "purchacc", "1501");
   ASSERT_TRUE(Refs().Save(RefTable::Tax, tax, std::nullopt));
