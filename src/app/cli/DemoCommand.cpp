@@ -21,7 +21,7 @@ namespace {
 
 const char* const kDemoUsage =
     "usage: tolvek-cli demo COMPANY [--year Y] [--size small|large] [--user ID]\n"
-    "                      [--password-file F] [--quiet] [--app DIR | --server-dir D]\n"
+    "                      [--password-file F] [--no-lock] [--quiet] [--app DIR | --server-dir D]\n"
     "\n"
     "  creates company COMPANY from the trading company template (home currency USD, a euro\n"
     "  bank account) with the fiscal year Y (default: this year) and fills the year with\n"
@@ -33,6 +33,7 @@ const char* const kDemoUsage =
     "  --size small       a few hundred documents (default); large: tens of thousands\n"
     "  --user ID          the first user (default ADMIN), who owns every right; the password\n"
     "                     is read from the terminal, or the first line of --password-file\n"
+    "  --no-lock          leave January open (no lock date)\n"
     "  --quiet            no progress lines on standard error\n"
     "  --app DIR          application folder (settings, company list, templates)\n"
     "  --server-dir D     use the private server of folder D instead of the settings\n";
@@ -101,7 +102,7 @@ int Demo(const Options& o) {
   ScriptSession session(ServerState(o));
   session.Open(code, user, password);
   const bool quiet = o.Has("quiet");
-  const DemoOutcome outcome = FillDemoCompany(session, {year, size == "large", 2026},
+  const DemoOutcome outcome = FillDemoCompany(session, {year, size == "large", 2026, !o.Has("no-lock")},
                                               [quiet](const std::string& line) {
                                                 if (!quiet) std::cerr << line << '\n';
                                               });
@@ -115,7 +116,7 @@ int Demo(const Options& o) {
 int RunDemoCommand(const std::vector<std::string>& args) {
   Options o;
   try {
-    o = ParseOptions(args, {"help", "quiet"});
+    o = ParseOptions(args, {"help", "quiet", "no-lock"});
   } catch (const std::invalid_argument& e) {
     std::cerr << e.what() << '\n' << kDemoUsage;
     return 2;

@@ -69,7 +69,7 @@ class DemoBuilder {
       progress_(Date(options_.year, month, 1).ToIso().substr(0, 7) + ": " +
                 std::to_string(outcome_.saved - before) + " documents");
     }
-    CloseFirstMonth();
+    if (options_.lock_january) CloseFirstMonth();
     return outcome_;
   }
 

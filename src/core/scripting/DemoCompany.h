@@ -18,6 +18,7 @@ struct DemoOptions {
   int year = 0;          // the fiscal year the activity falls in
   bool large = false;    // tens of thousands of documents instead of a few hundred
   uint64_t seed = 2026;  // the same seed gives the same company
+  bool lock_january = true;  // the closed month; off for fixtures that add January documents
 };
 
 struct DemoOutcome {

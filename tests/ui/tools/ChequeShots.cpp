@@ -9,6 +9,7 @@
 #include "ui/cheques/ChequeScreens.h"
 #include "ui/cheques/IncomingChequeWindow.h"
 #include "ui/cheques/OutgoingChequeWindow.h"
+#include "ui/forms/DataGrid.h"
 #include "ui/tools/ModalScript.h"
 #include "ui/tools/SampleData.h"
 #include "ui/tools/Screens.h"
@@ -94,8 +95,14 @@ void ShootChequeScreens(Program& p, Shooter& shots) {
   shots.Save(p.window.get(), "cheque-receipt-deposited");
   in->ShowTab(IncomingTab::Outstanding);
   // The bank rejects the next cheque.
+  const IncomingCheque* next = in->Model().Current(IncomingTab::Outstanding);
+  const std::string rejected = next ? next->nogiro : std::string();
   p.prompter.Answers({Answer::Yes});
   in->CancelChequeClick();
+  // The company may hold canceled cheques of its own: the replacement is for this one.
+  const std::vector<IncomingCheque>& canceled = in->Model().Rows(IncomingTab::Canceled);
+  for (size_t i = 0; i < canceled.size(); ++i)
+    if (canceled[i].nogiro == rejected) in->Grid(IncomingTab::Canceled)->SetCurrentRow(i);
   in->ShowTab(IncomingTab::Canceled);
   Settle();
   shots.Save(p.window.get(), "cheque-receipt-canceled");

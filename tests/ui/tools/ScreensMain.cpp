@@ -188,7 +188,9 @@ int Run(const Options& o, const std::string& password) {
 
   std::cout << shots.Saved().size() << " screenshots in " << o.out << '\n';
   if (!shots.Failures().isEmpty()) {
-    std::cerr << "tolvek-screens: " << shots.Failures().size() << " problem(s); messages shown:\n";
+    std::cerr << "tolvek-screens: " << shots.Failures().size() << " problem(s):\n";
+    for (const QString& failure : shots.Failures()) std::cerr << "  " << failure.toStdString() << '\n';
+    std::cerr << "messages shown:\n";
     for (const std::string& text : program.prompter.Texts()) std::cerr << "  " << text << '\n';
     return 1;
   }
