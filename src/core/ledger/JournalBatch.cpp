@@ -6,9 +6,9 @@
 
 namespace tolvek {
 
-PostedLines RenderPostedLines(Connection& db, const SqlArg& record, std::vector<JournalLine>& lines, int decimals) {
+PostedLines RenderPostedLines(Connection& db, const SqlArg& record, std::vector<PostingLine>& lines, int decimals) {
   PostedLines out;
-  for (JournalLine& line : lines) {
+  for (PostingLine& line : lines) {
     line.debit = line.debit.Round(decimals);
     line.credit = line.credit.Round(decimals);
     if (line.debit.IsZero() && line.credit.IsZero()) continue;

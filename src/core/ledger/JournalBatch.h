@@ -14,7 +14,7 @@
 namespace tolvek {
 
 // A journal line as a writer holds it before posting (amounts already cut to the column).
-struct JournalLine {
+struct PostingLine {
   int number = 0;
   std::string account, narrative, cost_centre;
   Decimal debit, credit, debit_real, credit_real;
@@ -27,7 +27,7 @@ struct PostedLines {
   std::string values;
   Decimal total_db, total_cr;
 };
-PostedLines RenderPostedLines(Connection& db, const SqlArg& record, std::vector<JournalLine>& lines, int decimals);
+PostedLines RenderPostedLines(Connection& db, const SqlArg& record, std::vector<PostingLine>& lines, int decimals);
 
 // The statement that gives the cash and bank lines in the local currency their real values.
 std::string RealValueUpdate(Connection& db, const SqlArg& record, const std::string& local_currency);
@@ -56,7 +56,7 @@ class JournalBatch {
   StatementBatch& batch_;
   std::string number_, source_id_, narrative_;
   Date date_;
-  std::vector<JournalLine> lines_;
+  std::vector<PostingLine> lines_;
 };
 
 }  // namespace tolvek

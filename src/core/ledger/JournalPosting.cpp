@@ -93,7 +93,7 @@ void JournalPosting::PostJournal(int64_t record) {
   }
   Pending journal = std::move(it->second);
   pending_.erase(it);
-  std::vector<JournalLine> lines;
+  std::vector<PostingLine> lines;
   lines.reserve(journal.lines.size());
   for (const Line& l : journal.lines)
     lines.push_back({l.number, l.account, l.narrative, l.cost_centre, l.debit, l.credit, l.debit_real, l.credit_real});

@@ -165,6 +165,27 @@ TEST_F(VoucherSaveTest, EditingReplacesRowsJournalAndDownPaymentsAndKeepsTheReco
   EXPECT_EQ(Journal("KK-1"), (Lines{"1401:300/0:300/0", "1201:0/300:0/300"}));
 }
 
+// A new voucher's journal travels with its last statements; a journal left under its number
+// (by a voucher deleted outside the program) is replaced, never doubled.
+TEST_F(VoucherSaveTest, ANewVoucherReplacesAJournalLeftUnderItsNumber) {
+  VoucherDocument first = Voucher("1", "4", "KM-5", "1101", "40");
+  first.lines = {Line("4101", "40", "CR")};
+  SaveVoucher(Cash(), first);
+  Db().Execute("delete from kasbank");
+  Db().Execute("delete from avncost");
+  VoucherDocument v = Voucher("1", "4", "KM-5", "1101", "25");
+  v.lines = {Line("4101", "25", "CR")};
+  const SavedVoucher saved = SaveVoucher(Cash(), v);
+  EXPECT_EQ(Count("gljrl"), 1);
+  EXPECT_EQ(Count("gltrn"), 2);
+  EXPECT_EQ(Journal("KM-5"), (Lines{"1101:25/0:25/0", "4101:0/25:0/25"}));
+  const Result header = Db().Query("select posted, totaldb, totalcr from gljrl");
+  EXPECT_EQ(header.First().Int("posted"), 1);
+  EXPECT_EQ(header.First().Dec("totaldb"), D("25"));
+  EXPECT_EQ(header.First().Dec("totalcr"), D("25"));
+  EXPECT_EQ(Db().Query("select posted from kasbank where becreff=?", {saved.becreff}).First().Int("posted"), 1);
+}
+
 TEST_F(VoucherSaveTest, LockedAndReadOnlyVouchersAreNotSaved) {
   const SavedVoucher saved = SaveVoucher(Cash(), Voucher("1", "4", "KM-1", "1101", "10"));
   Db().Execute("update kasbank set islocked=1");
