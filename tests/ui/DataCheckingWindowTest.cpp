@@ -2,6 +2,7 @@
 // dates typed, Start by the keyboard, the three stages run and the lost journal written again;
 // and the lock-date history opened from the lock dialog.
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -80,6 +81,10 @@ TEST_F(DataCheckingWindowTest, TheThreeStagesRunFromTheWindowAndWriteTheLostJour
     EXPECT_TRUE(close->isEnabled());
     EXPECT_EQ(close->text().toStdString(), "done");
     EXPECT_FALSE(from->isEnabled());
+    // The summary: the lost receipt was not there to remove and is written again.
+    const std::string summary = Control<QPlainTextEdit>(dialog, "memSummary")->toPlainText().toStdString();
+    EXPECT_EQ(summary.rfind(data_checking::kSummaryHeading, 0), 0u) << summary;
+    EXPECT_NE(summary.find("cash receipts: 0 / "), std::string::npos) << summary;
     // Enter now closes the window.
     PressKey(close, Qt::Key_Return);
   });
@@ -89,19 +94,48 @@ TEST_F(DataCheckingWindowTest, TheThreeStagesRunFromTheWindowAndWriteTheLostJour
   EXPECT_EQ(Journals("KM-9"), 1);
 }
 
-TEST_F(DataCheckingWindowTest, AnEmptyDateIsRefusedAndNothingRuns) {
+TEST_F(DataCheckingWindowTest, AnEmptyDateOrARangeOutsideThePeriodIsRefusedAndNothingRuns) {
   ReceiptWithoutJournal();
+  const AppState& state = company_.Main().State();
+  const struct {
+    Date from, to;
+    std::string message;
+  } cases[] = {
+      {Date(), Date(2026, 5, 31), data_checking::kNoRange},
+      {state.period_start.AddDays(-1), Date(2026, 5, 31),
+       OutsidePeriodMessage(Db(), state.period_start, state.period_end)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    company_.Prompts().Clear();
+    OnNextDialog([&](QDialog* dialog) {
+      Control<DateEditor>(dialog, "mTgl1")->SetValue(c.from);
+      Control<DateEditor>(dialog, "mTgl2")->SetValue(c.to);
+      Control<QPushButton>(dialog, "btnStart")->click();
+      EXPECT_TRUE(Control<QPushButton>(dialog, "btnStart")->isEnabled());
+      EXPECT_TRUE(Control<DateEditor>(dialog, "mTgl1")->isEnabled());
+      EXPECT_EQ(Control<QPushButton>(dialog, "btnClose")->text(), "Close");
+      Control<QPushButton>(dialog, "btnClose")->click();
+    });
+    window_->RunCommand("SystemCheckingIntegrity1");
+    EXPECT_EQ(LastMessage("error"), c.message);
+    EXPECT_EQ(Journals("KM-9"), 0);
+  }
+}
+
+TEST_F(DataCheckingWindowTest, TheLockDatesCutIsShownInTheWindow) {
+  ReceiptWithoutJournal();
+  ASSERT_TRUE(MoveLockDate(Db(), "ADMIN", Date(2026, 5, 15)));
   OnNextDialog([&](QDialog* dialog) {
-    auto* from = Control<DateEditor>(dialog, "mTgl1");
-    from->SetValue(Date());
     Control<QPushButton>(dialog, "btnStart")->click();
-    EXPECT_TRUE(Control<QPushButton>(dialog, "btnStart")->isEnabled());
-    EXPECT_EQ(Control<QPushButton>(dialog, "btnClose")->text(), "Close");
+    const QString summary = Control<QPlainTextEdit>(dialog, "memSummary")->toPlainText();
+    EXPECT_TRUE(summary.contains(QString::fromStdString(LockDateMessage(Db(), Date(2026, 5, 15))))) << summary.toStdString();
     Control<QPushButton>(dialog, "btnClose")->click();
   });
   window_->RunCommand("SystemCheckingIntegrity1");
-  EXPECT_EQ(LastMessage("error"), data_checking::kNoRange);
-  EXPECT_EQ(Journals("KM-9"), 0);
+  EXPECT_EQ(LastMessage("error"), "");
+  EXPECT_EQ(LastMessage("inform"), "") << "shown in the window, not in a message";
+  EXPECT_EQ(Journals("KM-9"), 0);  // dated inside the locked books
 }
 
 TEST_F(DataCheckingWindowTest, TheLockDialogShowsTheLockDateHistory) {
@@ -110,6 +144,10 @@ TEST_F(DataCheckingWindowTest, TheLockDialogShowsTheLockDateHistory) {
   RecordLockDialog model(LockMode::Lock, JournalLockTarget("JV-1", "GENERAL"));
   model.OfferLockDate(Db(), [](const std::string&, const std::string&) { return true; }, "ADMIN");
   TfLockData lock(model, Db(), company_.Prompts(), session_.Formats());
+  lock.show();
+  auto* history = Control<QPushButton>(&lock, "btnLockHistory");
+  history->setFocus();
+  QApplication::processEvents();
   bool shown = false;
   OnNextDialog([&](QDialog* dialog) {
     shown = true;
@@ -122,8 +160,12 @@ TEST_F(DataCheckingWindowTest, TheLockDialogShowsTheLockDateHistory) {
     EXPECT_EQ(grid->item(1, 2)->text().toStdString(), lock_history::kNotLocked);
     PressKey(grid, Qt::Key_Escape);
   });
-  Control<QPushButton>(&lock, "btnLockHistory")->click();
+  history->click();
   EXPECT_TRUE(shown);
+  // The focus comes back to the lock dialog.
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), history);
+  lock.close();
 }
 
 }  // namespace

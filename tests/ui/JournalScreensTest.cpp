@@ -27,6 +27,7 @@
 #include "core/db/SqlArg.h"
 #include "core/program/ClosingSession.h"
 #include "core/users/PasswordHash.h"
+#include "core/ledger/LockDate.h"
 #include "core/ledger/OpeningBalanceBackup.h"
 #include "core/database/Properties.h"
 #include "support/ScriptedWindows.h"
@@ -375,6 +376,37 @@ TEST_F(JournalScreensTest, DeletingALockedJournalSaidNothing) {
   Trigger(entry, "btnDelete");
   EXPECT_EQ(LastMessage("error"), "could not delete locked journal !");
   EXPECT_EQ(Db().Query("select * from gljrl where nojurnal='JV-060'").RowCount(), 1u);
+}
+
+// A journal dated on the lock date opened editable and was refused only at Apply.
+TEST_F(JournalScreensTest, AJournalOnTheLockDateOpenedEditable) {
+  auto* entry = Open<TfGLJRL_In>("scNewJournal", 22);
+  ASSERT_NE(entry, nullptr);
+  EnterJournal(entry, "jv-080", "Accrual", {{"62200", "10", ""}, {"11120", "", "10"}});
+  Click(entry, "btnSave");
+  ASSERT_EQ(LastMessage("error"), "");
+  auto* note = Control<QLabel>(entry, "lblLockNote");
+  EXPECT_TRUE(note->isHidden());
+  ASSERT_TRUE(MoveLockDate(Db(), "ADMIN", Clock::Today()));
+  auto* list = Open<TfGLJRL>("JournalTransaction1", 500);
+  ASSERT_NE(list, nullptr);
+  list->Grid()->SetCurrentRow(0);
+  test::PressKey(list->Grid()->View(), Qt::Key_Return);
+  ASSERT_EQ(Control<QLineEdit>(entry, "mNoJurnal")->text(), "JV-080");
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->text().toStdString(), LockDateMessage(Db(), Clock::Today()));
+  EXPECT_TRUE(Control<QLineEdit>(entry, "mNoJurnal")->isReadOnly());
+  EXPECT_TRUE(Control<QLineEdit>(entry, "mUraian")->isReadOnly());
+  EXPECT_FALSE(Control<QPushButton>(entry, "btnAddLine")->isEnabled());
+  for (QAction* action : entry->findChildren<QAction*>()) {
+    if (action->objectName() == QLatin1String("btnDelete")) {
+      EXPECT_FALSE(action->isEnabled());
+    }
+  }
+  // A new journal is editable again, without the note.
+  Trigger(entry, "btnNew");
+  EXPECT_TRUE(note->isHidden());
+  EXPECT_FALSE(Control<QLineEdit>(entry, "mNoJurnal")->isReadOnly());
 }
 
 TEST_F(JournalScreensTest, ALineTookACostCentreThatDoesNotExist) {

@@ -145,6 +145,22 @@ TEST_F(MainWindowTest, TheStatusBarShowsTheLockDateAndFollowsItsMoves) {
   EXPECT_EQ(window_->StatusText(4), "books locked up to 31-03-2026");
 }
 
+// After an unlock the status bar kept the old lock date until the next dialog closed.
+TEST_F(MainWindowTest, TheStatusBarsLockDateFollowsEveryMoveAtOnce) {
+  ShowWindow();
+  company_.Db().Execute("update setup set datefmt='dd-mm-yyyy'");
+  const struct {
+    Date to;
+    const char* shown;
+  } moves[] = {{Date(2026, 3, 31), "books locked up to 31-03-2026"},
+               {Date(2026, 1, 31), "books locked up to 31-01-2026"},
+               {Date(), ""}};
+  for (const auto& move : moves) {
+    ASSERT_TRUE(MoveLockDate(company_.Db(), "ADMIN", move.to));
+    EXPECT_EQ(window_->StatusText(4).toStdString(), move.shown);
+  }
+}
+
 TEST_F(MainWindowTest, TheFirstShowingAppliesCustomizedCaptions) {
   company_.Db().Execute(
       "insert into usertemplate(userid,formname,compname,properties,propvalue) values "

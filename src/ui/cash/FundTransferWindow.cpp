@@ -21,6 +21,7 @@
 #include "ui/forms/DateEditor.h"
 #include "ui/forms/FieldEditors.h"
 #include "ui/ledger/AccountViewSupport.h"
+#include "ui/ledger/LockNoteLabel.h"
 
 namespace tolvek {
 
@@ -169,6 +170,7 @@ void TfShortCutCB::BuildBody() {
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addWidget(panel);
+  layout->addWidget(NewLockNoteLabel(body));
   layout->addStretch();
 
   // Tab follows the form: the number and date, each side's register and its figures, then
@@ -206,7 +208,8 @@ void TfShortCutCB::RecordShown() {
   to_->Fill();
   // A locked transfer is shown read-only: nothing to save or delete.
   EntryRights rights = rights_;
-  rights.read_only = rights_.read_only || model_->Locked();
+  rights.read_only = rights_.read_only || model_->Locked() || !model_->LockNote().empty();
+  ShowLockNote(Body()->findChild<QLabel*>(QStringLiteral("lblLockNote")), model_->LockNote());
   Screen().SetRights(rights);
   locked_->setText(model_->Locked() ? QStringLiteral("Locked") : QString());
   Refresh();

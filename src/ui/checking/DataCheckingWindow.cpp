@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,6 +39,9 @@ QProgressBar* Bar(const char* name, QWidget* parent) {
   bar->setTextVisible(true);
   return bar;
 }
+
+// The model's lines end in CR LF, as its messages do.
+QString Lines(const std::string& text) { return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 }  // namespace
 
@@ -77,6 +81,12 @@ TfDataChecking::TfDataChecking(DataChecking& model, Prompter& prompter, const Nu
   overall_->setRange(0, kStages);
   current_ = Bar("PBar", this);
   step_ = Caption("", "lblStep", this);
+  // The notes as the run finds them, then its summary; read by the eye, not a stop of Tab.
+  summary_ = new QPlainTextEdit(this);
+  summary_->setObjectName(QStringLiteral("memSummary"));
+  summary_->setReadOnly(true);
+  summary_->setFocusPolicy(Qt::NoFocus);
+  summary_->setMinimumHeight(summary_->fontMetrics().lineSpacing() * 13);
 
   start_ = new QPushButton(QString::fromLatin1(kStart), this);
   start_->setObjectName(QStringLiteral("btnStart"));
@@ -100,6 +110,7 @@ TfDataChecking::TfDataChecking(DataChecking& model, Prompter& prompter, const Nu
   layout->addWidget(Caption(kCurrent, "lblCurrent", this));
   layout->addWidget(current_);
   layout->addWidget(step_);
+  layout->addWidget(summary_);
   layout->addLayout(buttons);
   setTabOrder(from_, to_);
   setTabOrder(to_, start_);
@@ -131,6 +142,7 @@ void TfDataChecking::StartClick() {
   to_->setEnabled(false);
   start_->setEnabled(false);
   close_->setEnabled(false);
+  summary_->clear();
   try {
     model_.Start(*this);
   } catch (const DbError& e) {
@@ -139,11 +151,7 @@ void TfDataChecking::StartClick() {
     Messages().Error(e.what());
   }
   ShowState();
-  if (model_.Done() && !model_.Notes().empty()) {
-    std::string text;
-    for (const std::string& note : model_.Notes()) text += (text.empty() ? "" : "\r\n") + note;
-    Messages().Inform(text, data_checking::kCaption);
-  }
+  if (model_.Done()) summary_->setPlainText(Lines(SummaryText(model_.Summary())));
 }
 
 void TfDataChecking::closeEvent(QCloseEvent* event) {
@@ -182,6 +190,11 @@ void TfDataChecking::Stage(const std::string& label, int maximum) {
 }
 
 void TfDataChecking::Step(int position) { current_->setValue(std::min(position, current_->maximum())); }
+
+void TfDataChecking::Note(const std::string& text) {
+  summary_->appendPlainText(Lines(text));
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 void TfDataChecking::Pause(int milliseconds) {
   QElapsedTimer waited;

@@ -1,7 +1,8 @@
 #pragma once
 // The data checking window `TfDataChecking` ("Audit Trail") over the DataChecking model: the
 // audit period, the overall and current-task bars with the stage label, "Start" and "Close"
-// (which reads "done" after a run). The "Audit Trial" command of the main window opens it
+// (which reads "done" after a run), and below the bars the notes of what the run leaves alone
+// as it finds them, replaced by the run's summary when it is done. The "Audit Trial" command of the main window opens it
 // modally (RegisterCheckingScreens).
 #include "core/base/Prompter.h"
 #include "core/checking/DataChecking.h"
@@ -10,6 +11,7 @@
 #include "ui/program/MainWindow.h"
 
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
@@ -24,8 +26,9 @@ class TfDataChecking : public GuardedDialog, private DataCheckingView {
   TfDataChecking(DataChecking& model, Prompter& prompter, const NumberFormats& formats, QWidget* parent = nullptr);
 
  public slots:
-  // Runs the three stages; the notes of what was left alone are shown at the end. A failure
-  // is shown and leaves the buttons disabled, as the run left them.
+  // Runs the three stages; the notes of what was left alone are shown as they are found and
+  // the summary at the end. A failure is shown and leaves the buttons disabled, as the run
+  // left them.
   void StartClick();
 
  protected:
@@ -41,6 +44,7 @@ class TfDataChecking : public GuardedDialog, private DataCheckingView {
   void Stage(const std::string& label, int maximum) override;
   void Step(int position) override;
   void Pause(int milliseconds) override;
+  void Note(const std::string& text) override;
   void ShowState();
 
   DataChecking& model_;
@@ -49,6 +53,7 @@ class TfDataChecking : public GuardedDialog, private DataCheckingView {
   QProgressBar* overall_;
   QProgressBar* current_;
   QLabel* step_;
+  QPlainTextEdit* summary_;
   QPushButton* start_;
   QPushButton* close_;
 };

@@ -21,6 +21,7 @@
 #include "ui/forms/FieldEditors.h"
 #include "ui/forms/LookupDialog.h"
 #include "ui/ledger/AccountViewSupport.h"
+#include "ui/ledger/LockNoteLabel.h"
 
 namespace tolvek {
 
@@ -207,6 +208,7 @@ void TfDocument_In::BuildBody() {
   ++row;
   grid->addWidget(BuildAccountGroup(body), row, 0, 1, 2);
   grid->addWidget(BuildInformationPanel(body), row, 3, 1, 2, Qt::AlignTop);
+  grid->addWidget(NewLockNoteLabel(body), ++row, 0, 1, 5);
   grid->setColumnMinimumWidth(2, 30);
   grid->setColumnStretch(5, 1);
   // Spare height goes below the fields, so that the shorter credit note keeps its spacing.
@@ -278,6 +280,7 @@ void TfDocument_In::RecordShown() {
   // A fixed-asset bill hides its accounts.
   if (auto* group = Body()->findChild<QWidget*>(QStringLiteral("gbAccount")))
     group->setVisible(!model_->Flags().isfixedasset);
+  ShowLockNote(Body()->findChild<QLabel*>(QStringLiteral("lblLockNote")), model_->LockNote());
 }
 
 // Tab follows the screen: down the left column, down the right one, the description below

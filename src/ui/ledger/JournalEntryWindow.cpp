@@ -14,6 +14,7 @@
 #include "ui/forms/GuardedDialog.h"
 #include "ui/forms/LookupDialog.h"
 #include "ui/base/QtText.h"
+#include "ui/ledger/LockNoteLabel.h"
 #include "ui/ledger/CostCentreWindow.h"
 #include "ui/ledger/JournalEntryBinding.h"
 #include "ui/ledger/JournalLineGrid.h"
@@ -119,6 +120,9 @@ void TfGLJRL_In::BuildBody() {
   header->addWidget(source, 0, 5);
   header->addWidget(Caption("Description", description, body), 1, 0);
   header->addWidget(description, 1, 1, 1, 5);
+  // Why a journal of the locked books is shown read-only.
+  lock_note_ = NewLockNoteLabel(body);
+  header->addWidget(lock_note_, 2, 0, 1, 6);
   number->setMinimumWidth(160);
   number->setMaximumWidth(240);
   date->setMinimumWidth(120);
@@ -210,6 +214,7 @@ void TfGLJRL_In::ShowJournal() {
   if (auto* date = Body()->findChild<DateEditor*>(JournalEntryBinding::kDateField))
     date->setReadOnly(!editable);
   grid_->ShowJournal();
+  ShowLockNote(lock_note_, Journal().LockNote());
   cost_centres_->setVisible(Journal().ShowsCostCentre());
   ShowState();
 }

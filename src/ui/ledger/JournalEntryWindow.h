@@ -53,6 +53,7 @@ class TfGLJRL_In : public TfEntryFrame {
   NumberFormats formats_;
   JournalLineGrid* grid_ = nullptr;
   GridTotals* totals_ = nullptr;
+  QLabel* lock_note_ = nullptr;
   QLabel* total_db_ = nullptr;
   QLabel* total_cr_ = nullptr;
   QPushButton* add_line_ = nullptr;

@@ -63,11 +63,14 @@ TfLockData::TfLockData(RecordLockDialog& model, Connection& db, Prompter& prompt
     history->setObjectName(QStringLiteral("btnLockHistory"));
     history->setAutoDefault(false);
     const std::string short_date = formats.short_date_format;
-    connect(history, &QPushButton::clicked, this, [this, short_date] {
+    connect(history, &QPushButton::clicked, this, [this, history, short_date] {
       Guard([this, &short_date] {
         TfLockDateHistory window(db_, short_date, this);
         window.exec();
       });
+      // Without a window manager that hands it back, the focus stayed with the closed window.
+      activateWindow();
+      history->setFocus(Qt::OtherFocusReason);
     });
     grid->addWidget(history, 2, 3);
   }

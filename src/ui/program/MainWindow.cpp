@@ -17,6 +17,7 @@
 #include "core/base/Errors.h"
 #include "core/forms/FormCustomization.h"
 #include "core/formats/NumberFormats.h"
+#include "core/ledger/LockDate.h"
 #include "ui/forms/FormCustomizer.h"
 #include "ui/program/MenuMnemonics.h"
 #include "ui/base/QtText.h"
@@ -53,6 +54,15 @@ constexpr const char* kRibbonStyle =
     "QToolButton[ribbonButton=\"true\"]:hover { background: #fff3c8; border: 1px solid #e6c46a; }"
     "QStatusBar QLabel { padding: 1px 6px; border: 1px solid #c8d0da; border-radius: 2px; "
     "  background: #f6f8fb; }";
+
+// Keeps the status bar's lock date current for as long as the window lives.
+class LockDateWatch : public QObject {
+ public:
+  LockDateWatch(QObject* parent, std::function<void()> moved) : QObject(parent), listener_(std::move(moved)) {}
+
+ private:
+  LockDateListener listener_;
+};
 
 }  // namespace
 
@@ -95,6 +105,9 @@ TfMain::TfMain(Session& session, StartupHooks& hooks, CompanyProfileDialogs& pro
   layout->addWidget(work, 1);
   setCentralWidget(centre);
   BuildStatusBar();
+  new LockDateWatch(this, [this] {
+    QMetaObject::invokeMethod(this, [this] { panels_[4]->setText(ToQString(session_.LockDateStatus())); });
+  });
   resize(1180, 720);
   // Until the first showing only the Application menu is usable; no right is asked yet.
   AppState logged_out = main_.State();

@@ -26,6 +26,7 @@
 #include "ui/receipts/ReceiptGrids.h"
 #include "ui/receipts/ReceiptPrinting.h"
 #include "ui/receivables/ReceivablePickerDialog.h"
+#include "ui/ledger/LockNoteLabel.h"
 
 namespace tolvek {
 
@@ -129,6 +130,7 @@ void TfReceiptEntry::BuildBody() {
   if (kind_.documents) layout->addWidget(BuildSidePanel(body), 0, 1, Qt::AlignTop);
   BuildTabs(body);
   layout->addWidget(tabs_, 1, 0, 1, 2);
+  layout->addWidget(NewLockNoteLabel(body), 2, 0, 1, 2);
   layout->setRowStretch(1, 1);
   layout->setColumnStretch(0, 1);
 }
@@ -283,6 +285,7 @@ void TfReceiptEntry::FillRegisters() {
 
 void TfReceiptEntry::RecordShown() {
   const bool editable = model_->Editable();
+  ShowLockNote(Body()->findChild<QLabel*>(QStringLiteral("lblLockNote")), model_->LockNote());
   FillRegisters();
   const int choice = static_cast<int>(model_->Choice());
   for (int i = 0; i < 3; ++i) {
