@@ -167,6 +167,11 @@ TEST(ReportPreview, AWidePageFitsTheWindowUntilAZoomIsPicked) {
     }
     preview.resize(500, 700);
     EXPECT_LE(scroll->widget()->width(), scroll->width());
+    // "Page Width" keeps fitting when the window shrinks after it (a maximised window does).
+    Control<QAction>(&preview, "actPageWidth")->trigger();
+    preview.resize(450, 700);
+    EXPECT_LE(scroll->widget()->width(), scroll->width());
+    EXPECT_GT(scroll->widget()->width(), scroll->width() * 3 / 4);
     Control<QAction>(&preview, "actZoom100")->trigger();
     preview.resize(400, 700);
     EXPECT_DOUBLE_EQ(preview.Zoom(), 1.0);

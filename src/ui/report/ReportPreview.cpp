@@ -130,7 +130,7 @@ void TfReportPreview::ShowPage(int page) {
 }
 
 void TfReportPreview::SetZoom(double zoom) {
-  zoom_chosen_ = true;
+  fit_ = FitMode::None;
   ApplyZoom(zoom);
 }
 
@@ -139,26 +139,43 @@ void TfReportPreview::ApplyZoom(double zoom) {
   view_->Show(page_, zoom_);
 }
 
-void TfReportPreview::FitWidth() {
-  const double available = scroll_->viewport()->width() - 20;
-  SetZoom(available / (pages_->Setup().width * logicalDpiX() / 72.0));
-}
-
-double TfReportPreview::FittingZoom() const {
+double TfReportPreview::WidthZoom() const {
   // The vertical scroll bar takes its width from the viewport once the page is taller.
   const double available = scroll_->width() - scroll_->verticalScrollBar()->sizeHint().width() - 20;
-  const double page = pages_->Setup().width * logicalDpiX() / 72.0;
-  return std::clamp(available / page, kMinZoom, 1.0);
+  return available / (pages_->Setup().width * logicalDpiX() / 72.0);
+}
+
+double TfReportPreview::FittingZoom() const { return std::clamp(WidthZoom(), kMinZoom, 1.0); }
+
+void TfReportPreview::Fit() {
+  switch (fit_) {
+    case FitMode::Auto: ApplyZoom(FittingZoom()); break;
+    case FitMode::Width: ApplyZoom(WidthZoom()); break;
+    case FitMode::Page:
+      ApplyZoom((scroll_->viewport()->height() - 20) / (pages_->Setup().height * logicalDpiY() / 72.0));
+      break;
+    case FitMode::None: break;
+  }
+}
+
+void TfReportPreview::FitWidth() {
+  fit_ = FitMode::Width;
+  Fit();
+}
+
+void TfReportPreview::WholePage() {
+  fit_ = FitMode::Page;
+  Fit();
 }
 
 void TfReportPreview::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  if (!zoom_chosen_) ApplyZoom(FittingZoom());
+  Fit();
 }
 
 void TfReportPreview::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!zoom_chosen_) ApplyZoom(FittingZoom());
+  Fit();
 }
 
 bool TfReportPreview::PageKey(const QKeyEvent& event) {
@@ -186,11 +203,6 @@ bool TfReportPreview::eventFilter(QObject* watched, QEvent* event) {
 
 void TfReportPreview::keyPressEvent(QKeyEvent* event) {
   if (!PageKey(*event)) QDialog::keyPressEvent(event);
-}
-
-void TfReportPreview::WholePage() {
-  const double available = scroll_->viewport()->height() - 20;
-  SetZoom(available / (pages_->Setup().height * logicalDpiY() / 72.0));
 }
 
 void TfReportPreview::UpdatePageLabel() {

@@ -47,6 +47,8 @@ class TfReportPreview : public QDialog {
   void SetZoom(double zoom);
   void ZoomIn() { SetZoom(zoom_ * 1.25); }
   void ZoomOut() { SetZoom(zoom_ / 1.25); }
+  // "Page Width" and "Whole Page" keep fitting the page as the window is resized, until the
+  // user picks a zoom of their own.
   void FitWidth();
   void WholePage();
   // The zoom the page takes while the user has not picked one: 100 %, or the window's width
@@ -70,13 +72,16 @@ class TfReportPreview : public QDialog {
   // The page keys: true when `event` moved to another page.
   bool PageKey(const QKeyEvent& event);
   void ApplyZoom(double zoom);
+  void Fit();
+  double WidthZoom() const;
 
   ReportLayout layout_;
   std::unique_ptr<ReportPages> pages_;
   Prompter& prompter_;
   int page_ = 0;
   double zoom_ = 1.0;
-  bool zoom_chosen_ = false;  // the user picked a zoom: resizing keeps it
+  enum class FitMode { Auto, Width, Page, None };
+  FitMode fit_ = FitMode::Auto;  // None: the user picked a zoom, resizing keeps it
   QScrollArea* scroll_;
   ReportPageView* view_;
   QLabel* page_label_;

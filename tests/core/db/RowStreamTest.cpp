@@ -41,7 +41,7 @@ TEST_F(RowStreamTest, ReadsTypedCellsAndNulls) {
 
 TEST_F(RowStreamTest, AFailingStatementThrowsTheServersError) {
   try {
-    RowStream row(db_, "select * from no_such_table_here");
+    RowStream row(db_, "select * from mysql.no_such_table_here");
     FAIL() << "no error";
   } catch (const DbError& e) {
     EXPECT_EQ(e.Number(), 1146u);  // no such table
