@@ -180,6 +180,41 @@ TEST_F(DocCommandTest, BadInputIsRefusedNamingTheField) {
   EXPECT_NE(errors.find("unknown kind parcel"), std::string::npos);
 }
 
+// A payment's documents are read together before its rows are filled: each row still gets
+// its own refusal in row order, and a number typed in another case still finds its invoice.
+TEST_F(DocCommandTest, PaymentRowsReadTogetherKeepTheirRefusalsInRowOrder) {
+  ASSERT_EQ(Save("customer", kCustomer), 0) << output << errors;
+  ASSERT_EQ(Save("invoice", R"([{"nofaktur":"INV-1","custid":"C1","tglfaktur":"2026-03-01","jlhfaktur":100},)"
+                            R"({"nofaktur":"INV-2","custid":"C1","tglfaktur":"2026-03-01","jlhfaktur":50}])"),
+            0) << output << errors;
+  const std::string before = Snapshot(source_->Db());
+  const std::string head =
+      R"({"radCash":true,"mJenis":"1101","mNoBukti":"R-1","mTglBukti":"2026-03-05","mKeterangan":"pay",)";
+  struct Case {
+    std::string rows, expected;
+  } cases[] = {
+      {R"({"nofaktur":"INV-1"},{"nofaktur":"NOPE"})", "1 refused: this a/r invoice not found !\n"},
+      {R"({"nofaktur":"NOPE"},{"nofaktur":5})", "1 refused: this a/r invoice not found !\n"},
+      {R"({"nofaktur":5},{"nofaktur":"NOPE"})", "1 refused: field documents.nofaktur: text expected\n"},
+      {R"({"nofaktur":"INV-1"},{"nofaktur":"inv-1"})", "1 refused: document inv-1 is listed twice !\n"},
+      {R"({"nofaktur":"INV-1","nettpaid":"200"},{"nofaktur":"NOPE"})",
+       "1 refused: total paid should not greater than total amount !\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Save("customer-payment", head + R"("mJumlah":"165","documents":[)" + c.rows + "]}"), 1) << c.rows;
+    EXPECT_EQ(output, c.expected) << c.rows;
+  }
+  EXPECT_EQ(Snapshot(source_->Db()), before);
+  ASSERT_EQ(Save("customer-payment",
+                 head + R"("mJumlah":"165","documents":[{"nofaktur":"inv-2"},{"nofaktur":"Inv-1"}]})"),
+            0) << output << errors;
+  const Result paid = source_->Db().Query("select nofaktur, paid from invoice order by nofaktur");
+  ASSERT_EQ(paid.RowCount(), 2u);
+  // Invoices carry 10% tax: 110 and 55 are open.
+  EXPECT_EQ(paid.At(0).Dec("paid").ToFixed(2), "110.00");
+  EXPECT_EQ(paid.At(1).Dec("paid").ToFixed(2), "55.00");
+}
+
 TEST_F(DocCommandTest, AnAccountGoesThroughTheAccountScreenAndItsExportSavesElsewhere) {
   const std::string travel =
       R"({"acccode":"6201","accname":"Travel","debit_normal":true,"acctype":"Income Statement","subtipeacc":520})";

@@ -60,6 +60,8 @@ void ReceiptEntry::DeclareFields() {
 }
 
 void ReceiptEntry::ReadNumbering() {
+  if (numbering_kept_ && numbering_read_) return;
+  numbering_read_ = true;
   const VoucherNumbering n = VoucherNumberingFor(cash_.Db(), kind_.transtype, kind_.type, "", Clock::Today());
   auto_number_ = n.auto_number;
   fixed_prefix_ = n.fixed_prefix;
@@ -100,8 +102,8 @@ void ReceiptEntry::ChooseRegisters(RegisterChoice choice, bool keep_register) {
         "select acccode as id, accname as name, currency from glacc where ? order by acccode",
         {SqlFragment{RegisterCondition(choice)}});
     for (Row row : rows) {
-      if (list.entries.empty()) list.first_currency = ToUpper(Trim(row.Text("currency")));
       list.entries.push_back({row.Text("id"), row.Text("name")});
+      list.currencies.push_back(ToUpper(Trim(row.Text("currency"))));
     }
     list.read = true;
   }
@@ -112,7 +114,7 @@ void ReceiptEntry::ChooseRegisters(RegisterChoice choice, bool keep_register) {
       ShowRegister();
     } else {  // the list's first row is the register's own row
       Put(kRegisterName, registers_.front().name);
-      Put(kCurrency, list.first_currency);
+      Put(kCurrency, list.currencies.front());
     }
     ApplyCurrencyRate();
   }
@@ -121,6 +123,14 @@ void ReceiptEntry::ChooseRegisters(RegisterChoice choice, bool keep_register) {
 void ReceiptEntry::ShowRegister() {
   using namespace receipt_field;
   const std::string id = Get<std::string>(kRegister);
+  // A register of the current choice's list is shown from the list read with it.
+  const RegisterList& list = register_lists_[static_cast<size_t>(choice_)];
+  for (size_t i = 0; i < list.entries.size(); ++i) {
+    if (list.entries[i].id != id) continue;
+    Put(kRegisterName, list.entries[i].name);
+    Put(kCurrency, list.currencies[i]);
+    return;
+  }
   Result r = cash_.Db().Query("select accname, currency from glacc where acccode=?", {id});
   Put(kRegisterName, r.Empty() ? std::string() : r.First().Text("accname"));
   if (!r.Empty()) Put(kCurrency, ToUpper(Trim(r.First().Text("currency"))));

@@ -79,6 +79,9 @@ class ReceiptEntry : public EntryModelBase {
   // Number fields: typed only while automatic numbering is off; the prefix box with the
   // number beside it instead of the number while the prefix is not fixed.
   bool NumberEditable() const { return !auto_number_; }
+  // The numbering properties read once and kept for the entry's life (a script's run) instead
+  // of read again for every new voucher; the save still reads them with its own checks.
+  void KeepNumbering() { numbering_kept_ = true; }
   bool ShowsPrefix() const { return auto_number_ && !fixed_prefix_; }
   // The voucher may be changed: writable period, not a cheque-replacement voucher, not made by
   // the documents module, not locked, and "ins" (new) or "edit" (saved).
@@ -109,6 +112,17 @@ class ReceiptEntry : public EntryModelBase {
   size_t AppendDocument();
   // A typed number: fills the row from the document (open amount, discount); throws not found.
   void SetDocumentNumber(size_t row, const std::string& nofaktur);
+  // Chosen documents read at once (one query for any number of them), by upper-case number:
+  // the rows of a whole voucher typed in one go read with one statement, then each filled
+  // with SetDocumentNumber(row, number, found) as if typed.
+  struct DocumentReads {
+    Result rows;
+    std::map<std::string, size_t> index;
+  };
+  DocumentReads ReadDocuments(const std::vector<std::string>& numbers);
+  void SetDocumentNumber(size_t row, const std::string& nofaktur, const DocumentReads& found) {
+    FillDocument(row, nofaktur, found);
+  }
   void SetDocumentPaid(size_t row, const Decimal& nettpaid);
   // A discount typed on an invoice row settled in full comes out of its "Paid": the row stays
   // settled in full instead of being paid beyond its amount.
@@ -194,12 +208,6 @@ class ReceiptEntry : public EntryModelBase {
   void ApplyCurrencyRate();
   void LoadDetails();
   void RefreshDiscountLine();
-  // Chosen documents read at once (one query for any number of them), by upper-case number.
-  struct DocumentReads {
-    Result rows;
-    std::map<std::string, size_t> index;
-  };
-  DocumentReads ReadDocuments(const std::vector<std::string>& numbers);
   void FillDocument(size_t row, const std::string& typed, const DocumentReads& found);
   std::vector<VoucherLine>& LinesOf(bool dp) { return dp ? down_payments_ : lines_; }
   void Touch() { SetModified(true); }
@@ -234,7 +242,7 @@ class ReceiptEntry : public EntryModelBase {
   const NumberFormats& formats_;
   EntryRights rights_;
   std::string date_format_;
-  bool auto_number_ = false, fixed_prefix_ = true;
+  bool auto_number_ = false, fixed_prefix_ = true, numbering_kept_ = false, numbering_read_ = false;
   int64_t becreff_ = 0;
   bool locked_ = false, from_documents_ = false, replacement_ = false, saved_new_ = false;
   std::string lock_note_;
@@ -243,7 +251,7 @@ class ReceiptEntry : public EntryModelBase {
   struct RegisterList {
     bool read = false;
     std::vector<RegisterLookupEntry> entries;
-    std::string first_currency;
+    std::vector<std::string> currencies;  // by entry
   };
   std::array<RegisterList, 3> register_lists_;  // by RegisterChoice
   std::vector<ReceiptDocumentRow> documents_;

@@ -8,6 +8,7 @@
 #include "core/receipts/ReceiptEntry.h"
 #include "core/scripting/DocumentScript.h"
 #include "core/scripting/FieldMapping.h"
+#include "core/scripting/JsonInput.h"
 
 namespace tolvek {
 namespace {
@@ -38,6 +39,7 @@ class ReceiptScript : public DocumentScript {
       cash_ = std::make_unique<CashData>(session_.State());
       cash_->ConnectCash();
       entry_ = std::make_unique<ReceiptEntry>(Model(*cash_));
+      entry_->KeepNumbering();
     }
     if (!rights_.ins || rights_.read_only) throw UserError(kScriptNoRightMessage);
     ReceiptEntry& entry = *entry_;
@@ -116,14 +118,30 @@ class ReceiptScript : public DocumentScript {
     }
   }
 
+  // The numbers the rows will type, read with one statement before the first row; a row whose
+  // number is no text gets its refusal when its turn comes, as typed one at a time.
+  static ReceiptEntry::DocumentReads ReadChosenDocuments(ReceiptEntry& entry, const Json& rows) {
+    std::vector<std::string> numbers;
+    for (const Json& row : rows) {
+      const Json* number = row.is_object() ? FindMember(row, "nofaktur") : nullptr;
+      if (number && number->is_string() && number->get_ref<const std::string&>().size() <= kMaxScriptText)
+        numbers.push_back(number->get<std::string>());
+    }
+    return entry.ReadDocuments(numbers);
+  }
+
   static void FillDocuments(ReceiptEntry& entry, const Json& doc) {
     const Json& rows = Rows(doc, "documents");
-    if (!rows.empty()) entry.CheckDocumentPicker();
+    if (rows.empty()) return;
+    entry.CheckDocumentPicker();
+    // A kind that settles no documents refuses the first row itself.
+    const ReceiptEntry::DocumentReads found =
+        entry.Kind().documents ? ReadChosenDocuments(entry, rows) : ReceiptEntry::DocumentReads{};
     for (const Json& row : rows) {
       CheckRowKeys(row, "documents", {"nofaktur", "nettpaid", "cashdiscount"});
       const size_t i = entry.AppendDocument();
       const Json* number = FindMember(row, "nofaktur");
-      entry.SetDocumentNumber(i, number ? ReadText(*number, "documents.nofaktur") : std::string());
+      entry.SetDocumentNumber(i, number ? ReadText(*number, "documents.nofaktur") : std::string(), found);
       if (const Json* v = FindMember(row, "cashdiscount"))
         entry.SetDocumentDiscount(i, ReadDecimal(*v, "documents.cashdiscount"));
       if (const Json* v = FindMember(row, "nettpaid")) entry.SetDocumentPaid(i, ReadDecimal(*v, "documents.nettpaid"));
