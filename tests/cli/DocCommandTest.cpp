@@ -238,6 +238,18 @@ TEST_F(DocCommandTest, AnAccountGoesThroughTheAccountScreenAndItsExportSavesElse
 
 // Everything saved into one company, exported, and saved into an empty one: the same
 // documents and the same balance on every account.
+// A company made by `company create` has no views until a program opens it; the cash
+// vouchers read them, so a script's first receipt used to fail on a missing table.
+TEST_F(DocCommandTest, ACompanyNoWorkstationHasOpenedTakesACashVoucher) {
+  source_->Db().Execute("drop view if exists cb_jenis");
+  ASSERT_EQ(Save("other-receipt",
+                 R"({"radCash":true,"mJenis":"1101","mNoBukti":"OR-1","mTglBukti":"2026-03-07","mKeterangan":"fee",)"
+                 R"("mJumlah":"20","lines":[{"acccode":"4101","jumlah":"20","keterangan":"fee"}]})"),
+            0)
+      << output << errors;
+  EXPECT_EQ(source_->Db().Query("select count(*) n from kasbank where nobukti='OR-1'").First().Int("n"), 1);
+}
+
 TEST_F(DocCommandTest, ExportThenSaveIntoAnEmptyCompanyGivesTheSameBooks) {
   const std::vector<std::pair<std::string, std::string>> books{
       {"customer", kCustomer},

@@ -12,7 +12,6 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/database/CompanyList.h"
-#include "core/ledger/LedgerMaintenance.h"
 #include "core/program/NewCompany.h"
 #include "core/scripting/DemoCompany.h"
 
@@ -96,8 +95,6 @@ int Demo(const Options& o) {
   const std::string password = DemoPassword(o, user);
   CreateCompany(main, code, year, user, password);
   SaveInCompanyList(main.State().app_folder, code, "TOLVEK DEMO TRADING", false);
-  // What the program does when it opens a company: the ledger repair and the views.
-  RunCompanyOpenMaintenance(main.State());
 
   ScriptSession session(ServerState(o));
   session.Open(code, user, password);

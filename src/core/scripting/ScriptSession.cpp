@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/db/Identifier.h"
+#include "core/ledger/LedgerMaintenance.h"
 
 namespace tolvek {
 
@@ -31,6 +32,9 @@ void ScriptSession::Open(const std::string& company, const std::string& user_id,
     throw UserError(prompter_.last_error.empty() ? "login refused !" : prompter_.last_error);
   ReadOpenPeriod();
   formats_ = LoadNumberFormats(main_.Db());
+  // What the desktop program runs when it opens a company: the ledger repair and the views
+  // the cash vouchers read, so a company no workstation has opened yet takes documents too.
+  RunCompanyOpenMaintenance(s);
   ledger_.Connect();
   documents_.ConnectCompany();
 }

@@ -108,6 +108,8 @@ void TfMain::RunCommand(const std::string& command) {
     // The rights may have changed since the window was drawn: asked again as the command runs.
     session_.RequireCommand(command);
     Dispatch(*entry);
+    // Another workstation may have moved the lock date while this one worked.
+    panels_[4]->setText(ToQString(session_.LockDateStatus()));
   } catch (const UserError& e) {
     prompter_.Error(e.what());
   } catch (const DbError& e) {
