@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DocCommandFixture.h"
+#include "core/database/Properties.h"
 
 namespace tolvek {
 namespace {
@@ -21,6 +22,10 @@ class DocChequeTest : public DocCommandTest {
         "('1250','Cheques received',20,'IDR',0,1),('2150','Cheques issued',20,'IDR',0,1),"
         "('1202','Bank USD',20,'USD',0,0)");
     db.Execute("insert ignore into currency(currency,description,currrate) values ('USD','Dollar',15000)");
+    // The company's cheque accounts, as its set-up writes them: opening the company sets them on
+    // every cheque.
+    SetPropertyValue(db, property::kChequeReceiptAccount, "1250");
+    SetPropertyValue(db, property::kChequeIssuedAccount, "2150");
     ASSERT_EQ(Save("customer", kCustomer), 0) << output << errors;
     ASSERT_EQ(Save("vendor", R"({"mId":"V1","mName":"Vendor One","mCurrency":"IDR","mAccCode":"2101","mDpAcc":"1401"})"),
               0) << output << errors;
